@@ -1,0 +1,237 @@
+#include "framework/Runtime.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QThread>
+
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "framework/Application.h"
+#include "framework/Platform.h"
+
+namespace fw {
+
+// ---- Object -----------------------------------------------------------------
+
+Object::~Object() = default;
+
+const ClassInfo& Object::StaticClass() {
+  static const ClassInfo& cls = RegisterClass({.name = "Object"});
+  return cls;
+}
+
+// ---- Class registry ---------------------------------------------------------
+
+namespace {
+
+std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>>& Registry() {
+  static std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> registry;
+  return registry;
+}
+
+std::recursive_mutex& RegistryMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+[[noreturn]] void ThrowPropertyReceiverMismatch(std::string_view propertyName) {
+  throw IllegalCastException("property " + std::string(propertyName) +
+                             " does not belong to the receiving object's class");
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base) {
+    if (c == &other) return true;
+  }
+  return false;
+}
+
+bool ClassInfo::ImplementsEvent(std::string_view event) const {
+  for (const auto& e : events) {
+    if (e == event) return true;
+  }
+  return false;
+}
+
+const Property* ClassInfo::FindProperty(std::string_view propertyName) const {
+  for (const ClassInfo* c = this; c; c = c->base) {
+    for (const auto& p : c->properties) {
+      if (p.name == propertyName) return &p;
+    }
+  }
+  return nullptr;
+}
+
+const ClassInfo& RegisterClass(ClassSpec spec) {
+  std::lock_guard lock(RegistryMutex());
+  auto& registry = Registry();
+  if (auto it = registry.find(spec.name); it != registry.end()) return *it->second;
+  auto info = std::make_unique<ClassInfo>();
+  info->name = spec.name;
+  info->base = spec.base;
+  info->create = std::move(spec.create);
+  info->events = std::move(spec.events);
+  info->properties = std::move(spec.properties);
+  const ClassInfo& result = *info;
+  registry.emplace(spec.name, std::move(info));
+  return result;
+}
+
+const ClassInfo* FindClass(std::string_view name) {
+  std::lock_guard lock(RegistryMutex());
+  auto& registry = Registry();
+  auto it = registry.find(name);
+  return it == registry.end() ? nullptr : it->second.get();
+}
+
+// ---- Start-up state -----------------------------------------------------------
+
+namespace {
+
+struct RuntimeState {
+  std::thread::id uiThread;
+  bool initialized = false;
+  // QApplication keeps references to argc and argv for its whole life.
+  int argc = 0;
+  std::vector<std::string> arguments;
+  std::vector<char*> argv;
+  std::vector<std::string> documents;
+  std::unique_ptr<QApplication> qtApplication;
+  std::shared_ptr<Application> application;
+  ExceptionBridge bridge = nullptr;
+  int64_t unhandled = 0;
+};
+
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+
+}  // namespace
+
+void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine commandLine,
+                 int /*showCommand*/) {
+  auto& s = State();
+  if (s.initialized) return;
+#ifdef _WIN32
+  s.arguments.push_back("Tabulet");
+  (void)commandLine;
+#else
+  for (int i = 0; i < commandLine.argc; ++i) s.arguments.emplace_back(commandLine.argv[i]);
+  if (s.arguments.empty()) s.arguments.emplace_back("Tabulet");
+  for (size_t i = 1; i < s.arguments.size(); ++i) s.documents.push_back(s.arguments[i]);
+#endif
+  for (auto& a : s.arguments) s.argv.push_back(a.data());
+  s.argv.push_back(nullptr);
+  s.argc = static_cast<int>(s.arguments.size());
+  s.uiThread = std::this_thread::get_id();
+  if (!QApplication::instance()) {
+    s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
+  }
+  s.initialized = true;
+}
+
+namespace detail {
+void ForgetAllWindows();
+}  // namespace detail
+
+void RuntimePerformFinalizers() {
+  auto& s = State();
+  if (!s.initialized) return;
+  detail::ForgetAllWindows();
+  s.application.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  s.qtApplication.reset();
+}
+
+bool RuntimeIsInitialized() { return State().initialized; }
+
+const std::vector<std::string>& RuntimeLaunchDocuments() { return State().documents; }
+
+void CheckUIThread() {
+  const auto& s = State();
+  if (!s.initialized || std::this_thread::get_id() != s.uiThread) {
+    throw ThreadAccessingUIException(
+        "a user-interface object was used outside the user-interface thread");
+  }
+}
+
+std::shared_ptr<Object> RuntimeNewObject(const ClassInfo& cls) {
+  if (!cls.create) {
+    throw RuntimeException("class " + cls.name + " cannot be instantiated");
+  }
+  auto object = cls.create();
+  if (auto app = std::dynamic_pointer_cast<Application>(object)) State().application = app;
+  return object;
+}
+
+bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object,
+                               std::string_view className, std::string_view eventName) {
+  Require(object, "the object asked about its events");
+  const ClassInfo* cls = FindClass(className);
+  if (!cls) {
+    throw FunctionNotFoundException("no class named " + std::string(className) +
+                                    " is registered");
+  }
+  return cls->ImplementsEvent(eventName);
+}
+
+std::shared_ptr<Application> getAppObject() { return State().application; }
+
+namespace detail {
+void SetAppObject(std::shared_ptr<Application> app) { State().application = std::move(app); }
+}  // namespace detail
+
+// ---- Running program code -----------------------------------------------------
+
+void RuntimeSetExceptionHelper(ExceptionBridge bridge) { State().bridge = bridge; }
+
+namespace {
+void CallFunction(void* argument) { (*static_cast<const std::function<void()>*>(argument))(); }
+}  // namespace
+
+bool RunProgramCode(const std::function<void()>& code) {
+  std::exception_ptr raised;
+  if (auto bridge = State().bridge) {
+    raised = bridge(&CallFunction, const_cast<std::function<void()>*>(&code));
+  } else {
+    try {
+      code();
+    } catch (const RuntimeException&) {
+      raised = std::current_exception();
+    }
+  }
+  if (!raised) return true;
+  RuntimeUnhandledException(raised);
+  return false;
+}
+
+void RuntimeUnhandledException(std::exception_ptr exception) {
+  if (!exception) return;
+  ++State().unhandled;
+  std::string text;
+  try {
+    std::rethrow_exception(exception);
+  } catch (const RuntimeException& e) {
+    if (auto app = State().application; app && app->Event_UnhandledException(e)) return;
+    text = std::string("An exception of class ") + e.ClassName() + " was not handled.\n\n" +
+           e.Message();
+  } catch (const std::exception& e) {
+    text = std::string("An unexpected error occurred.\n\n") + e.what();
+  } catch (...) {
+    text = "An unexpected error occurred.";
+  }
+  try {
+    Platform().ShowMessage(text);
+  } catch (...) {
+    // Nothing left to tell the user with; the event loop goes on.
+  }
+}
+
+int64_t RuntimeUnhandledExceptionCount() { return State().unhandled; }
+
+}  // namespace fw

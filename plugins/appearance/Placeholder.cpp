@@ -1,0 +1,1 @@
+// The Appearance Pak's controls are added here.
