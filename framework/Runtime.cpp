@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "framework/Application.h"
 #include "framework/Platform.h"
@@ -169,13 +170,12 @@ std::shared_ptr<Object> RuntimeNewObject(const ClassInfo& cls) {
   return object;
 }
 
-bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object,
-                               std::string_view className, std::string_view eventName) {
+bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object, std::string_view className,
+                               std::string_view eventName) {
   Require(object, "the object asked about its events");
   const ClassInfo* cls = FindClass(className);
   if (!cls) {
-    throw FunctionNotFoundException("no class named " + std::string(className) +
-                                    " is registered");
+    throw FunctionNotFoundException("no class named " + std::string(className) + " is registered");
   }
   return cls->ImplementsEvent(eventName);
 }
@@ -233,5 +233,22 @@ void RuntimeUnhandledException(std::exception_ptr exception) {
 }
 
 int64_t RuntimeUnhandledExceptionCount() { return State().unhandled; }
+
+// ---- Test hook ----------------------------------------------------------------
+
+namespace {
+StepObserver& Observer() {
+  static StepObserver observer;
+  return observer;
+}
+}  // namespace
+
+StepObserver RuntimeSetStepObserver(StepObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
+}
+
+void RuntimeNoteStep(std::string_view step) {
+  if (Observer()) Observer()(step);
+}
 
 }  // namespace fw

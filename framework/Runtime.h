@@ -28,8 +28,7 @@ struct CommandLine {
 
 // Makes the framework ready: creates the toolkit's application object and
 // records the calling thread as the user-interface thread.
-void RuntimeInit(void* instance, void* previousInstance, CommandLine commandLine,
-                 int showCommand);
+void RuntimeInit(void* instance, void* previousInstance, CommandLine commandLine, int showCommand);
 bool RuntimeIsInitialized();
 
 // The launch arguments after the program name (documents to open), as UTF-8.
@@ -52,16 +51,16 @@ std::shared_ptr<T> RuntimeCheckCast(const std::shared_ptr<Object>& object) {
   if (!object) return nullptr;
   auto cast = std::dynamic_pointer_cast<T>(object);
   if (!cast) {
-    throw IllegalCastException("cannot cast an object of class " + object->Class().name +
-                               " to " + T::StaticClass().name);
+    throw IllegalCastException("cannot cast an object of class " + object->Class().name + " to " +
+                               T::StaticClass().name);
   }
   return cast;
 }
 
 // Whether the class of that name implements the event; raises NilObjectException
 // for a nil object and FunctionNotFoundException for an unknown class name.
-bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object,
-                               std::string_view className, std::string_view eventName);
+bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object, std::string_view className,
+                               std::string_view eventName);
 
 // The application object, or nil before one exists.
 std::shared_ptr<Application> getAppObject();
@@ -83,5 +82,14 @@ void RuntimeUnhandledException(std::exception_ptr exception);
 // How many exceptions went to the default handling in this run; RuntimeExit
 // turns a start-up failure into a non-zero exit code.
 int64_t RuntimeUnhandledExceptionCount();
+
+// Test hook: the observer hears the name of every framework step of the
+// start-up ("RuntimeInit", "InitPluginEntrypoints", ...) and of every file-type
+// registration, in the order they happen. An observer that throws stands in for
+// a failing step. Returns the observer it replaces.
+using StepObserver = std::function<void(std::string_view step)>;
+StepObserver RuntimeSetStepObserver(StepObserver observer);
+// Tells the observer, if any, that the step is about to happen.
+void RuntimeNoteStep(std::string_view step);
 
 }  // namespace fw
