@@ -149,6 +149,11 @@ void RuntimePerformFinalizers() {
   s.qtApplication.reset();
 }
 
+int RuntimeRun() {
+  CheckUIThread();
+  return QApplication::exec();
+}
+
 bool RuntimeIsInitialized() { return State().initialized; }
 
 const std::vector<std::string>& RuntimeLaunchDocuments() { return State().documents; }

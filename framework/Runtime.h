@@ -34,6 +34,9 @@ bool RuntimeIsInitialized();
 // The launch arguments after the program name (documents to open), as UTF-8.
 const std::vector<std::string>& RuntimeLaunchDocuments();
 
+// Runs the event loop until the application quits; returns the exit code.
+int RuntimeRun();
+
 // Runs the framework's finalisers: lets go of the open windows and the
 // application object and ends the toolkit. Call once, after the event loop.
 void RuntimePerformFinalizers();

@@ -1,0 +1,314 @@
+#include "framework/Listbox.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMetaObject>
+
+#include <charconv>
+#include <limits>
+
+#include "framework/ClassInfo.h"
+#include "framework/Listbox_p.h"
+#include "framework/RectControl_p.h"
+#include "framework/Runtime.h"
+#include "framework/Text.h"
+
+namespace fw {
+
+namespace {
+
+// The toolkit lays out a cell's whole text on every paint; a cell of
+// megabytes (one line of a file without line ends) would stall the window.
+// No column is wider than this anyway, so the view shows only the start.
+constexpr size_t kMaxShownBytes = 16 * 1024;
+
+QString ShownText(const std::string& text) {
+  size_t size = text.size();
+  if (size > kMaxShownBytes) {
+    size = kMaxShownBytes;
+    // Cut before a code point, never inside one.
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  }
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(size));
+}
+
+constexpr int64_t kMaxColumns = 1 << 16;
+constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
+
+}  // namespace
+
+// ---- Model --------------------------------------------------------------------
+
+ListboxModel::ListboxModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ListboxModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : shownRows_;
+}
+
+int ListboxModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(headings.size());
+}
+
+QVariant ListboxModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  const auto& row = rows[static_cast<size_t>(index.row())];
+  const auto column = static_cast<size_t>(index.column());
+  if (column >= row.size()) return {};
+  return ShownText(row[column]);
+}
+
+QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  if (section < 0 || static_cast<size_t>(section) >= headings.size()) return {};
+  return ShownText(headings[static_cast<size_t>(section)]);
+}
+
+Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ListboxModel::SetColumnCount(int count) {
+  Flush();
+  const int now = static_cast<int>(headings.size());
+  if (count > now) {
+    beginInsertColumns({}, now, count - 1);
+    headings.resize(static_cast<size_t>(count));
+    endInsertColumns();
+  } else if (count < now) {
+    beginRemoveColumns({}, count, now - 1);
+    headings.resize(static_cast<size_t>(count));
+    for (auto& row : rows) {
+      if (row.size() > static_cast<size_t>(count)) row.resize(static_cast<size_t>(count));
+    }
+    endRemoveColumns();
+  }
+}
+
+void ListboxModel::AddRow(std::string text) {
+  rows.emplace_back();
+  rows.back().push_back(std::move(text));
+  ScheduleFlush();
+}
+
+void ListboxModel::CellChanged(int row) {
+  if (row >= shownRows_) return;  // the view reads it when the row is inserted
+  dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
+  dirtyLast_ = std::max(dirtyLast_, row);
+  ScheduleFlush();
+}
+
+void ListboxModel::RemoveAllRows() {
+  beginResetModel();
+  rows.clear();
+  shownRows_ = 0;
+  dirtyFirst_ = dirtyLast_ = -1;
+  endResetModel();
+}
+
+void ListboxModel::ScheduleFlush() {
+  if (flushPending_) return;
+  flushPending_ = true;
+  QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+}
+
+void ListboxModel::Flush() {
+  flushPending_ = false;
+  if (dirtyFirst_ >= 0) {
+    const int last = static_cast<int>(headings.size()) - 1;
+    if (last >= 0) Q_EMIT dataChanged(index(dirtyFirst_, 0), index(dirtyLast_, last));
+    dirtyFirst_ = dirtyLast_ = -1;
+  }
+  const int total = static_cast<int>(rows.size());
+  if (total > shownRows_) {
+    beginInsertRows({}, shownRows_, total - 1);
+    shownRows_ = total;
+    endInsertRows();
+  }
+}
+
+// ---- View ---------------------------------------------------------------------
+
+ListboxView::ListboxView(ListboxModel* m) : model(m) {
+  m->setParent(this);
+  setModel(m);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setWordWrap(false);
+  setShowGrid(true);
+  // Every row has the same height: nothing is measured row by row. The line
+  // number column stands in for the row header.
+  auto* rowsHeader = verticalHeader();
+  rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+  rowsHeader->setDefaultSectionSize(fontMetrics().height() + 4);
+  rowsHeader->hide();
+  auto* columnsHeader = horizontalHeader();
+  columnsHeader->setSectionResizeMode(QHeaderView::Interactive);
+  columnsHeader->setStretchLastSection(false);
+  columnsHeader->setSectionsClickable(false);
+  columnsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool ListboxView::viewportEvent(QEvent* event) {
+  // Rows added since the last pass through the event loop are shown too.
+  if (event->type() == QEvent::Paint) model->Flush();
+  return QTableView::viewportEvent(event);
+}
+
+// ---- Listbox ------------------------------------------------------------------
+
+const ClassInfo& Listbox::StaticClass() {
+  static const ClassInfo& cls = RegisterClass({.name = "Listbox",
+                                               .base = &RectControl::StaticClass(),
+                                               .create = Factory<Listbox>()});
+  return cls;
+}
+
+Listbox::Listbox() : d(std::make_unique<Impl>()) {
+  CheckUIThread();
+  d->model = new ListboxModel(nullptr);
+  d->view = new ListboxView(d->model);
+  detail::SetWidget(*this, d->view);
+}
+
+Listbox::~Listbox() = default;
+
+namespace {
+
+[[noreturn]] void ThrowColumn(int64_t column, int64_t count) {
+  throw OutOfBoundsException("column " + StringStrInt64(column) +
+                             " is outside the list's columns 0 to " +
+                             StringStrInt64(count - 1) + " (ColumnCount is " +
+                             StringStrInt64(count) + ")");
+}
+
+[[noreturn]] void ThrowRow(int64_t row, int64_t count) {
+  throw OutOfBoundsException(
+      "row " + StringStrInt64(row) +
+      (count == 0 ? std::string(" does not exist: the list has no rows")
+                  : " is outside the list's rows 0 to " + StringStrInt64(count - 1)));
+}
+
+}  // namespace
+
+int64_t Listbox::ColumnCount() const { return static_cast<int64_t>(d->model->headings.size()); }
+
+void Listbox::SetColumnCount(int64_t count) {
+  CheckUIThread();
+  if (count < 0 || count > kMaxColumns) {
+    throw OutOfBoundsException("a list can have 0 to " + StringStrInt64(kMaxColumns) +
+                               " columns, not " + StringStrInt64(count));
+  }
+  d->model->SetColumnCount(static_cast<int>(count));
+  SetColumnWidths(d->columnWidths);
+}
+
+std::string Listbox::Heading(int64_t column) const {
+  if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
+  return d->model->headings[static_cast<size_t>(column)];
+}
+
+void Listbox::SetHeading(int64_t column, std::string_view text) {
+  CheckUIThread();
+  if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
+  d->model->headings[static_cast<size_t>(column)] = std::string(text);
+  const int section = static_cast<int>(column);
+  Q_EMIT d->model->headerDataChanged(Qt::Horizontal, section, section);
+}
+
+void Listbox::AddRow(std::string_view text) {
+  CheckUIThread();
+  if (RowCount() >= kMaxRows) {
+    throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) +
+                               " rows");
+  }
+  d->model->AddRow(std::string(text));
+  d->lastIndex = RowCount() - 1;
+}
+
+int64_t Listbox::LastIndex() const { return d->lastIndex; }
+
+int64_t Listbox::RowCount() const { return static_cast<int64_t>(d->model->rows.size()); }
+
+void Listbox::DeleteAllRows() {
+  CheckUIThread();
+  d->model->RemoveAllRows();
+  d->lastIndex = -1;
+}
+
+std::string Listbox::Cell(int64_t row, int64_t column) const {
+  if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
+  if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
+  const auto& cells = d->model->rows[static_cast<size_t>(row)];
+  const auto c = static_cast<size_t>(column);
+  return c < cells.size() ? cells[c] : std::string();
+}
+
+void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
+  CheckUIThread();
+  if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
+  if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
+  auto& cells = d->model->rows[static_cast<size_t>(row)];
+  const auto c = static_cast<size_t>(column);
+  if (c >= cells.size()) cells.resize(c + 1);
+  cells[c] = std::string(text);
+  d->model->CellChanged(static_cast<int>(row));
+}
+
+std::string Listbox::ColumnWidths() const { return d->columnWidths; }
+
+void Listbox::SetColumnWidths(std::string_view widths) {
+  CheckUIThread();
+  d->columnWidths = std::string(widths);
+  // Entries are whole pixel counts; an entry that is not one leaves its
+  // column as it is, and entries beyond the last column wait for it.
+  auto* header = d->view->horizontalHeader();
+  const auto pieces = StringSplit(widths, ",");
+  const size_t columns = d->model->headings.size();
+  for (size_t i = 0; i < pieces.size() && i < columns; ++i) {
+    std::string_view piece = pieces[i];
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    int width = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), width);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || width < 0) {
+      continue;
+    }
+    header->resizeSection(static_cast<int>(i), width);
+  }
+}
+
+bool Listbox::HasHeader() const { return d->hasHeader; }
+
+void Listbox::SetHasHeader(bool hasHeader) {
+  CheckUIThread();
+  d->hasHeader = hasHeader;
+  d->view->horizontalHeader()->setVisible(hasHeader);
+}
+
+bool Listbox::GridLines() const { return d->gridLines; }
+
+void Listbox::SetGridLines(bool gridLines) {
+  CheckUIThread();
+  d->gridLines = gridLines;
+  d->view->setShowGrid(gridLines);
+}
+
+namespace detail {
+
+ListboxModel& ModelOf(Listbox& list) {
+  list.listImpl().model->Flush();
+  return *list.listImpl().model;
+}
+
+ListboxView& ViewOf(Listbox& list) {
+  list.listImpl().model->Flush();
+  return *list.listImpl().view;
+}
+
+}  // namespace detail
+
+}  // namespace fw

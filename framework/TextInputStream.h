@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/Object.h"
+
+namespace fw {
+
+class TextEncoding;
+
+// Reads a text file line by line, reading no more of the file than the lines
+// asked for need (plus at most one buffer):
+//   auto stream = item->OpenAsTextFile();
+//   stream->SetEncoding(fw::Encodings().UTF8);
+//   while (!stream->EndOfFile()) Use(stream->ReadLine());
+// A line ends at LF, CR LF or a lone CR; a leading byte-order mark is
+// dropped; bytes that are not UTF-8 read as U+FFFD; past the end ReadLine
+// gives "". A failed read raises IOException.
+class TextInputStream : public Object {
+  FW_CLASS()
+ public:
+  // Takes over an open descriptor of a regular file (FolderItem opens them).
+  TextInputStream(int fd, std::string path);
+  ~TextInputStream() override;
+
+  std::shared_ptr<TextEncoding> Encoding() const { return encoding_; }
+  void SetEncoding(std::shared_ptr<TextEncoding> encoding);
+
+  // The next line without its line end.
+  std::string ReadLine();
+  // True when no text remains to be read.
+  bool EndOfFile();
+  void Close();
+
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+ private:
+  bool Fill();  // false at the end of the file
+
+  int fd_;
+  std::string path_;
+  std::shared_ptr<TextEncoding> encoding_;
+  std::unique_ptr<char[]> buffer_;
+  size_t pos_ = 0, len_ = 0;
+  bool atEnd_ = false;
+  bool firstLine_ = true;
+};
+
+}  // namespace fw
