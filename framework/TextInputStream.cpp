@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -104,7 +105,12 @@ std::string TextInputStream::ReadLine() {
     if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   }
   if (IsAscii(line)) return line;
-  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).toStdString();
+  // Stateless: a sequence cut off at the line's end becomes U+FFFD instead of
+  // waiting for bytes that never come. A U+FEFF opening a later line is text.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+  return text.toStdString();
 }
 
 }  // namespace fw

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include <functional>
+#include <string>
+
+#include "framework/Listbox.h"
+#include "framework/Listbox_p.h"
+#include "framework/RuntimeException.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::shared_ptr<fw::Listbox> ListOfThreeColumnsAndOneRow() {
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetColumnCount(3);
+  list->AddRow("0001");
+  return list;
+}
+
+TEST(Listbox, RefusesCellsAndHeadingsOutsideItsColumnsAndRows) {
+  struct Case {
+    std::string name;
+    std::function<void(fw::Listbox&)> use;
+    std::string message;
+  } cases[] = {
+      {"cell-at-column-count", [](fw::Listbox& l) { l.SetCell(0, 3, "x"); }, "column 3"},
+      {"cell-negative-column", [](fw::Listbox& l) { l.SetCell(0, -1, "x"); }, "column -1"},
+      {"cell-row-past-end", [](fw::Listbox& l) { l.SetCell(1, 0, "x"); }, "row 1"},
+      {"cell-negative-row", [](fw::Listbox& l) { l.SetCell(-1, 0, "x"); }, "row -1"},
+      {"read-cell-at-column-count", [](fw::Listbox& l) { l.Cell(0, 3); }, "column 3"},
+      {"heading-at-column-count", [](fw::Listbox& l) { l.SetHeading(3, "x"); }, "column 3"},
+      {"negative-column-count", [](fw::Listbox& l) { l.SetColumnCount(-1); }, "-1"},
+  };
+  for (const auto& c : cases) {
+    auto list = ListOfThreeColumnsAndOneRow();
+    try {
+      c.use(*list);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const fw::OutOfBoundsException& e) {
+      EXPECT_NE(e.Message().find(c.message), std::string::npos) << c.name << ": " << e.Message();
+    }
+    EXPECT_EQ(list->Cell(0, 0), "0001") << c.name;
+    EXPECT_EQ(list->Cell(0, 2), "") << c.name;
+  }
+}
+
+TEST(Listbox, ModelShowsRowsCellsAndHeadingsRightAfterTheyAreSet) {
+  auto list = ListOfThreeColumnsAndOneRow();
+  list->SetHeading(1, "Zürich");
+  list->SetCell(list->LastIndex(), 1, "日本");
+  list->AddRow("0002");
+  EXPECT_EQ(list->LastIndex(), 1);
+  auto& model = fw::detail::ModelOf(*list);
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), QString::fromUtf8("日本"));
+  EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("0002"));
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Zürich"));
+}
+
+TEST(Listbox, ABurstOfRowsReachesTheViewInOneInsertion) {
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetColumnCount(100);
+  auto& model = fw::detail::ModelOf(*list);
+  int inserted = 0, changed = 0;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+  for (int r = 0; r < 1001; ++r) {
+    list->AddRow(std::to_string(r));
+    for (int c = 1; c < 100; ++c) list->SetCell(list->LastIndex(), c, "cell");
+  }
+  testing_support::ProcessEvents();
+  EXPECT_EQ(inserted, 1);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(fw::detail::ModelOf(*list).rowCount(), 1001);
+}
+
+TEST(Listbox, ColumnWidthsSizeTheColumnsAndReadBackAsSet) {
+  auto list = ListOfThreeColumnsAndOneRow();
+  list->SetColumnWidths("40,45,36,99");
+  EXPECT_EQ(list->ColumnWidths(), "40,45,36,99");
+  auto* header = fw::detail::ViewOf(*list).horizontalHeader();
+  EXPECT_EQ(header->sectionSize(0), 40);
+  EXPECT_EQ(header->sectionSize(1), 45);
+  EXPECT_EQ(header->sectionSize(2), 36);
+}
+
+TEST(Listbox, FewerColumnsDropTheirCellsAndDeleteAllRowsEmptiesTheList) {
+  auto list = ListOfThreeColumnsAndOneRow();
+  list->SetCell(0, 2, "gone");
+  list->SetHeading(1, "kept");
+  list->SetColumnCount(2);
+  list->SetColumnCount(3);
+  EXPECT_EQ(list->Cell(0, 2), "");
+  EXPECT_EQ(list->Heading(1), "kept");
+  list->DeleteAllRows();
+  EXPECT_EQ(list->RowCount(), 0);
+  EXPECT_EQ(list->LastIndex(), -1);
+  EXPECT_EQ(list->ColumnCount(), 3);
+  EXPECT_EQ(fw::detail::ModelOf(*list).rowCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/FolderItem.h"
+#include "framework/RuntimeException.h"
+#include "framework/TextEncoding.h"
+#include "framework/TextInputStream.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+using testing_support::TempDir;
+constexpr size_t kBuffer = fw::TextInputStream::kBufferSize;
+
+std::shared_ptr<fw::TextInputStream> Open(const std::filesystem::path& path) {
+  auto stream = fw::FolderItem(path.string()).OpenAsTextFile();
+  stream->SetEncoding(fw::Encodings().UTF8);
+  return stream;
+}
+
+std::vector<std::string> AllLines(fw::TextInputStream& stream) {
+  std::vector<std::string> lines;
+  while (!stream.EndOfFile()) lines.push_back(stream.ReadLine());
+  return lines;
+}
+
+struct LinesCase {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<LinesCase> LineCases() {
+  const std::string a(kBuffer - 1, 'a');
+  const std::string b(kBuffer, 'b');
+  const std::string c(3 * kBuffer + 5, 'c');
+  return {
+      {"empty-file", "", {}},
+      {"lf", "a\nb\n", {"a", "b"}},
+      {"no-final-line-end", "a\nb", {"a", "b"}},
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"lone-cr", "a\rb\r", {"a", "b"}},
+      {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"lf-cr-is-two-ends", "a\n\rb", {"a", "", "b"}},
+      {"blank-lines", "\n\r\n\r", {"", "", ""}},
+      {"bom-dropped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}},
+      {"bom-only-at-start", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"bom-only", "\xEF\xBB\xBF", {""}},
+      {"invalid-bytes", "\xFF" "a\x80\n", {"\xEF\xBF\xBD" "a\xEF\xBF\xBD"}},
+      // Qt's decoder gives one U+FFFD per byte of a cut-off sequence.
+      {"truncated-sequence-at-end", "ok\n\xE6\x97", {"ok", "\xEF\xBF\xBD\xEF\xBF\xBD"}},
+      {"valid-multibyte", "Zürich;日本;😀\n", {"Zürich;日本;😀"}},
+      {"nul-bytes", "a\0b\n"s, {"a\0b"s}},
+      {"cr-at-buffer-end-lf-in-next", a + "\r\nx", {a, "x"}},
+      {"cr-at-buffer-end-alone", a + "\rx", {a, "x"}},
+      {"line-of-exactly-one-buffer", b + "\nx", {b, "x"}},
+      {"line-over-several-buffers", c, {c}},
+      {"code-point-across-buffers", std::string(kBuffer - 1, 'd') + "é\n",
+       {std::string(kBuffer - 1, 'd') + "é"}},
+  };
+}
+
+TEST(TextInputStream, SplitsLinesAndDecodesUtf8) {
+  TempDir dir;
+  for (const auto& c : LineCases()) {
+    auto stream = Open(dir.Write(c.name, c.bytes));
+    EXPECT_EQ(AllLines(*stream), c.lines) << c.name;
+    // Past the end: "" and still at the end, never a failure.
+    EXPECT_EQ(stream->ReadLine(), "") << c.name;
+    EXPECT_TRUE(stream->EndOfFile()) << c.name;
+  }
+}
+
+// The offset of the descriptor that the process holds open on `path`.
+off_t OffsetOfOpenFile(const std::filesystem::path& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == path) {
+      return lseek(std::stoi(entry.path().filename().string()), 0, SEEK_CUR);
+    }
+  }
+  return -1;
+}
+
+TEST(TextInputStream, ReadsNoMoreThanTheLinesNeedPlusOneBuffer) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 16 * kBuffer; ++i) bytes += "line " + std::to_string(i) + "\n";
+  const auto path = dir.Write("big.txt", bytes);
+  auto stream = Open(path);
+  EXPECT_EQ(stream->ReadLine(), "line 0");
+  EXPECT_LE(OffsetOfOpenFile(path), static_cast<off_t>(kBuffer));
+  for (int i = 1; i <= 1001; ++i) stream->ReadLine();
+  EXPECT_EQ(stream->ReadLine(), "line 1002");
+  const off_t needed = static_cast<off_t>(bytes.find("line 1003\n"));
+  EXPECT_LE(OffsetOfOpenFile(path), needed + static_cast<off_t>(kBuffer));
+}
+
+TEST(FolderItem, OpensOnlyRegularFilesAndNamesPathAndReason) {
+  TempDir dir;
+  const auto fifo = dir.path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {"missing", (dir.path() / "missing.csv").string(), "No such file or directory"},
+      {"directory", dir.path().string(), "folder"},
+      {"fifo-without-writer", fifo.string(), "pipe"},
+      {"device", "/dev/zero", "device"},
+  };
+  for (const auto& c : cases) {
+    try {
+      fw::FolderItem(c.path).OpenAsTextFile();
+      ADD_FAILURE() << c.name << ": opened";
+    } catch (const fw::IOException& e) {
+      EXPECT_NE(e.Message().find(c.path), std::string::npos) << c.name << ": " << e.Message();
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << c.name << ": " << e.Message();
+    }
+  }
+}
+
+TEST(TextInputStream, ReadFailureRaisesIOException) {
+  // A "regular" file whose reads fail: offset 0 of the process's memory is unmapped.
+  auto stream = fw::FolderItem("/proc/self/mem").OpenAsTextFile();
+  EXPECT_THROW(stream->ReadLine(), fw::IOException);
+}
+
+TEST(TextInputStream, MisuseRaises) {
+  TempDir dir;
+  auto stream = Open(dir.Write("a.txt", "a\n"));
+  EXPECT_THROW(stream->SetEncoding(nullptr), fw::NilObjectException);
+  stream->Close();
+  stream->Close();
+  EXPECT_TRUE(stream->EndOfFile());
+  EXPECT_THROW(stream->ReadLine(), fw::IOException);
+}
+
+TEST(FolderItem, NameIsTheLastPathComponent) {
+  EXPECT_EQ(fw::FolderItem("/tmp/data.csv").Name(), "data.csv");
+  EXPECT_EQ(fw::FolderItem("data.csv").Name(), "data.csv");
+  EXPECT_EQ(fw::FolderItem("/tmp/folder/").Name(), "folder");
+  EXPECT_EQ(fw::FolderItem("/tmp/Zürich 1.csv").Name(), "Zürich 1.csv");
+}
+
+}  // namespace

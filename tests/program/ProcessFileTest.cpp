@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QPixmap>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "framework/FolderItem.h"
+#include "framework/Listbox.h"
+#include "framework/Listbox_p.h"
+#include "framework/RuntimeException.h"
+#include "support/TestSupport.h"
+#include "windows/Window1.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Rows = std::vector<std::vector<std::string>>;
+using testing_support::PlatformGuard;
+using testing_support::TempDir;
+
+const std::string kMessage = "Not a valid CSV file.";
+
+struct Shown {
+  std::vector<std::string> headings;
+  Rows rows;
+  std::string widths;
+  std::string title;
+  std::vector<std::string> messages;
+};
+
+Shown WhatTheWindowShows(PlatformGuard& platform) {
+  auto list = Window1::Instance()->Listbox1();
+  Shown shown;
+  for (int64_t c = 0; c < list->ColumnCount(); ++c) shown.headings.push_back(list->Heading(c));
+  for (int64_t r = 0; r < list->RowCount(); ++r) {
+    shown.rows.emplace_back();
+    for (int64_t c = 0; c < list->ColumnCount(); ++c) shown.rows.back().push_back(list->Cell(r, c));
+  }
+  shown.widths = list->ColumnWidths();
+  shown.title = Window1::Instance()->Title();
+  shown.messages = platform->messages;
+  return shown;
+}
+
+// Loads the file the way every caller does: empty the list, then the loader.
+void Load(const std::filesystem::path& path) {
+  Window1::Instance()->Listbox1()->DeleteAllRows();
+  App().ProcessFile(std::make_shared<fw::FolderItem>(path.string()));
+}
+
+struct LoaderCase {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string> headings;  // after "Line"
+  Rows rows;                          // after each row's line number
+  std::string widths;
+  bool message = false;
+};
+
+std::vector<LoaderCase> LoaderCases() {
+  const std::string f40(40, 'x'), f41(41, 'y'), f100(100, 'z');
+  return {
+      {"two-columns", "Name;Age\nAlice;30\n", {"Name", "Age"}, {{"Alice", "30"}}, "40,45,36"},
+      {"tab-before-semicolon-and-comma", "a\tb;c,d\nx\ty;z\n", {"a", "b;c,d"},
+       {{"x", "y;z"}}, "40,18,54"},
+      {"semicolon-before-comma", "a;b,c\n1;2,3\n", {"a", "b,c"}, {{"1", "2,3"}}, "40,18,36"},
+      {"no-delimiter-in-heading-splits-data-at-comma", "Name\nAlice\nBob,Smith\nCarol\n",
+       {"Name"}, {{"Alice"}, {"Bob"}}, "40,45", true},
+      {"semicolon-alone", ";\n", {"", ""}, {{"", ""}}, "40,9,9"},
+      {"heading-only", "Name;Age", {"Name", "Age"}, {{"", ""}}, "40,45,36"},
+      {"empty-file", "", {""}, {{""}}, "40,9"},
+      {"empty-line-between", "A;B\n1;2\n\n3;4\n", {"A", "B"},
+       {{"1", "2"}, {"", ""}, {"3", "4"}}, "40,18,18"},
+      {"short-line-leaves-cells-empty", "A;B;C\nxxxxxxxxxx\n", {"A", "B", "C"},
+       {{"xxxxxxxxxx", "", ""}}, "40,90,18,18"},
+      {"one-field-too-many-ends-the-load", "A;B\n1;2\n3;4;55555\n6;7\n", {"A", "B"},
+       {{"1", "2"}, {"3", "4"}}, "40,18,18", true},
+      {"field-beyond-heading-on-first-line", "A;B\nwide-field;x;y\n", {"A", "B"},
+       {{"wide-field", "x"}}, "40,90,18", true},
+      {"empty-fields-keep-positions", "A;B;C\n;;zzz\n", {"A", "B", "C"}, {{"", "", "zzz"}},
+       "40,18,18,27"},
+      {"widths-40-41-100", "A;B;C\n" + f40 + ";" + f41 + ";" + f100 + "\n", {"A", "B", "C"},
+       {{f40, f41, f100}}, "40,360,287,700"},
+      {"heading-of-ten-characters", "abcdefghij;B\nx;y\n", {"abcdefghij", "B"}, {{"x", "y"}},
+       "40,99,18"},
+      {"strictly-greater-only", "AB;C\nxy;zz\n", {"AB", "C"}, {{"xy", "zz"}}, "40,27,18"},
+      {"quotes-are-plain-characters", "\"a;b\";c\n\"x;y\";z\n", {"\"a", "b\"", "c"},
+       {{"\"x", "y\"", "z"}}, "40,27,27,18"},
+      {"widths-count-code-points", "Straße;日本\nÄÖÜ;😀😀😀😀😀\n", {"Straße", "日本"},
+       {{"ÄÖÜ", "😀😀😀😀😀"}}, "40,63,45"},
+      {"crlf", "A;B\r\n1;2\r\n3;4\r\n", {"A", "B"}, {{"1", "2"}, {"3", "4"}}, "40,18,18"},
+      {"lone-cr", "A;B\r1;2\r3;4", {"A", "B"}, {{"1", "2"}, {"3", "4"}}, "40,18,18"},
+      {"bom-dropped", "\xEF\xBB\xBFNameX;B\n1;2\n", {"NameX", "B"}, {{"1", "2"}},
+       "40,54,18"},
+      {"invalid-utf8-becomes-replacement", "A;B\n\xFF;x\xC3\n", {"A", "B"},
+       {{"\xEF\xBF\xBD", "x\xEF\xBF\xBD"}}, "40,18,18"},
+      {"nul-bytes-are-characters", "A;B\n1\0\0;2\n"s, {"A", "B"}, {{"1\0\0"s, "2"}},
+       "40,27,18"},
+  };
+}
+
+TEST(ProcessFile, FillsHeadingsRowsWidthsAndTitle) {
+  TempDir dir;
+  for (const auto& c : LoaderCases()) {
+    PlatformGuard platform;
+    const auto path = dir.Write(c.name + ".csv", c.bytes);
+    Load(path);
+    const Shown shown = WhatTheWindowShows(platform);
+    std::vector<std::string> headings{"Line"};
+    headings.insert(headings.end(), c.headings.begin(), c.headings.end());
+    EXPECT_EQ(shown.headings, headings) << c.name;
+    Rows rows;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      rows.push_back({"000" + std::to_string(r + 1)});
+      rows.back().insert(rows.back().end(), c.rows[r].begin(), c.rows[r].end());
+    }
+    EXPECT_EQ(shown.rows, rows) << c.name;
+    EXPECT_EQ(shown.widths, c.widths) << c.name;
+    EXPECT_EQ(shown.title, c.name + ".csv") << c.name;
+    EXPECT_EQ(shown.messages,
+              c.message ? std::vector<std::string>{kMessage} : std::vector<std::string>{})
+        << c.name;
+  }
+}
+
+std::string Lines(int dataLines) {
+  std::string bytes = "N;V\n";
+  for (int i = 1; i <= dataLines; ++i) bytes += std::to_string(i) + ";v\n";
+  return bytes;
+}
+
+TEST(ProcessFile, ShowsAtMost1001DataLines) {
+  TempDir dir;
+  struct Case {
+    std::string name;
+    int dataLines;
+    int shown;
+  } cases[] = {{"1000", 1000, 1000}, {"1001", 1001, 1001}, {"1002", 1002, 1001},
+               {"5000", 5000, 1001}};
+  for (const auto& c : cases) {
+    PlatformGuard platform;
+    Load(dir.Write(c.name + ".csv", Lines(c.dataLines)));
+    auto list = Window1::Instance()->Listbox1();
+    ASSERT_EQ(list->RowCount(), c.shown) << c.name;
+    EXPECT_EQ(list->Cell(0, 0), "0001") << c.name;
+    EXPECT_EQ(list->Cell(c.shown - 1, 0), std::to_string(c.shown)) << c.name;
+    EXPECT_EQ(list->Cell(c.shown - 1, 1), std::to_string(c.shown)) << c.name;
+    EXPECT_EQ(list->ColumnWidths(), "40,36,18") << c.name;
+    EXPECT_TRUE(platform->messages.empty()) << c.name;
+    // The view knows every row right after the load.
+    EXPECT_EQ(fw::detail::ModelOf(*list).rowCount(), c.shown) << c.name;
+  }
+}
+
+TEST(ProcessFile, FileThatCannotBeOpenedLeavesColumnsHeadingsAndTitle) {
+  TempDir dir;
+  PlatformGuard platform;
+  Load(dir.Write("first.csv", "Name;Age\nAlice;30\n"));
+  const auto fifo = dir.path() / "pipe.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path unopenable[] = {dir.path() / "missing.csv", dir.path(), fifo,
+                                              "/dev/zero"};
+  for (const auto& path : unopenable) {
+    EXPECT_THROW(Load(path), fw::IOException) << path;
+    const Shown shown = WhatTheWindowShows(platform);
+    EXPECT_EQ(shown.headings, (std::vector<std::string>{"Line", "Name", "Age"})) << path;
+    EXPECT_TRUE(shown.rows.empty()) << path;
+    EXPECT_EQ(shown.widths, "40,45,36") << path;
+    EXPECT_EQ(shown.title, "first.csv") << path;
+    EXPECT_TRUE(shown.messages.empty()) << path;
+  }
+}
+
+TEST(ProcessFile, NilItemRaisesNilObjectException) {
+  PlatformGuard platform;
+  EXPECT_THROW(App().ProcessFile(nullptr), fw::NilObjectException);
+  EXPECT_TRUE(platform->messages.empty());
+}
+
+TEST(ProcessFile, FiftyMegabyteLineLoadsAsOneCellAndPaints) {
+  TempDir dir;
+  PlatformGuard platform;
+  const auto path = dir.path() / "huge.csv";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "A\n";
+    const std::string chunk(1 << 20, 'q');
+    for (int i = 0; i < 50; ++i) out << chunk;
+  }
+  Load(path);
+  auto list = Window1::Instance()->Listbox1();
+  ASSERT_EQ(list->RowCount(), 1);
+  EXPECT_EQ(list->Cell(0, 1).size(), 50u << 20);
+  EXPECT_EQ(list->ColumnWidths(), "40," + std::to_string((50 << 20) * 7));
+  EXPECT_TRUE(platform->messages.empty());
+  // Showing it must not stall the window.
+  EXPECT_FALSE(fw::detail::ViewOf(*list).grab().isNull());
+}
+
+}  // namespace
