@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "framework/Object.h"
@@ -22,8 +24,13 @@ class Control : public Object {
   // until the control is added to a window.
   fw::Window* Window() const { return window_; }
 
+  // The event bindings made with RuntimeAddEventHandler (framework/Delegate.h),
+  // by event number; the control holds them, so they end with it.
+  std::map<int64_t, std::shared_ptr<EventBinding>>& _EventBindings() { return eventBindings_; }
+
  private:
   friend class fw::Window;
+  std::map<int64_t, std::shared_ptr<EventBinding>> eventBindings_;
   std::string name_;
   int64_t index_ = 0;
   int64_t tabPanelIndex_ = 0;

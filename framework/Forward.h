@@ -22,5 +22,7 @@ class DragItem;
 class AppleEvent;
 class AppleEventDescList;
 class MessageDialog;
+class Delegate;
+struct EventBinding;
 class RuntimeException;
 }  // namespace fw

@@ -59,6 +59,8 @@ std::unique_ptr<PlatformServices>& Current() {
 
 PlatformServices& Platform() { return *Current(); }
 
+void GlobalShowURL(std::string_view url) { Platform().ShowURL(url); }
+
 std::unique_ptr<PlatformServices> SetPlatform(std::unique_ptr<PlatformServices> services) {
   auto previous = std::move(Current());
   Current() = services ? std::move(services) : std::make_unique<QtPlatform>();

@@ -32,6 +32,9 @@ class PlatformServices {
 
 PlatformServices& Platform();
 
+// Opens the address in the user's default web browser, through the installed services.
+void GlobalShowURL(std::string_view url);
+
 // Installs `services` and returns the one it replaces.
 std::unique_ptr<PlatformServices> SetPlatform(std::unique_ptr<PlatformServices> services);
 

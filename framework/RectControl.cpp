@@ -7,13 +7,22 @@
 namespace fw {
 
 const ClassInfo& Control::StaticClass() {
-  static const ClassInfo& cls = RegisterClass({.name = "Control", .base = &Object::StaticClass()});
+  static const ClassInfo& cls =
+      RegisterClass({.name = "Control",
+                     .base = &Object::StaticClass(),
+                     // Numbered 0..2; a subclass's events follow its bases' (Delegate.h).
+                     .events = {"Close", "CreatePane", "Open"}});
   return cls;
 }
 
 const ClassInfo& RectControl::StaticClass() {
   static const ClassInfo& cls =
-      RegisterClass({.name = "RectControl", .base = &Control::StaticClass()});
+      RegisterClass({.name = "RectControl",
+                     .base = &Control::StaticClass(),
+                     // Numbered 3..14, after Control's.
+                     .events = {"ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
+                                "DragExit", "DragOver", "DropObject", "KeyDown", "KeyUp",
+                                "MouseEnter", "MouseExit", "MouseMove", "MouseWheel"}});
   return cls;
 }
 
