@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "framework/ClassInfo.h"
+#include "framework/Runtime.h"
 
 const fw::ClassInfo& App::StaticClass() {
   static const fw::ClassInfo& cls =
@@ -10,3 +11,13 @@ const fw::ClassInfo& App::StaticClass() {
                          .events = {"HandleAppleEvent", "Open", "OpenDocument"}});
   return cls;
 }
+
+void App::Constructor() {}
+
+bool App::IsEventImplemented(std::string_view eventName) {
+  return fw::RuntimeUserIsEventHandled(shared_from_this(), "App", eventName);
+}
+
+// The about window arrives with Window2; until then the command is handled
+// and does nothing.
+bool App::_HelpAboutTabulet_Action() { return true; }

@@ -1,25 +1,17 @@
-// Temporary entry until the start-up sequence lands: the application, the
-// main window, and the file named as the first argument.
-#include <memory>
+// The C runtime's entry: hands the launch arguments to ProgramMain unchanged
+// (on Linux the argument vector itself, so no file name is re-split) and
+// returns its exit code.
+#include "app/ProgramMain.h"
 
-#include "app/App.h"
-#include "framework/FolderItem.h"
-#include "framework/Runtime.h"
-#include "windows/Window1.h"
+#ifdef _WIN32
+#include <windows.h>
 
-int main(int argc, char** argv) {
-  fw::RuntimeInit(nullptr, nullptr, fw::CommandLine{argc, argv}, 0);
-  auto app = fw::RuntimeCheckCast<App>(fw::RuntimeNewObject(App::StaticClass()));
-  fw::RunProgramCode([] { Window1::Instance(); });
-  if (argc > 1) {
-    auto item = std::make_shared<fw::FolderItem>(argv[1]);
-    fw::RunProgramCode([&] {
-      fw::Require(Window1::Instance()->Listbox1(), "Window1.Listbox1").DeleteAllRows();
-      app->ProcessFile(item);
-    });
-  }
-  const int exitCode = fw::RuntimeRun();
-  app.reset();
-  fw::RuntimePerformFinalizers();
-  return exitCode;
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previousInstance, PWSTR commandLine,
+                    int showCommand) {
+  return ProgramMain(instance, previousInstance, fw::CommandLine{commandLine}, showCommand);
 }
+#else
+int main(int argc, char** argv) {
+  return ProgramMain(nullptr, nullptr, fw::CommandLine{argc, argv}, 0);
+}
+#endif

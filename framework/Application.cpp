@@ -35,9 +35,10 @@ const ClassInfo& Application::StaticClass() {
 Application::Application() : d(std::make_unique<Impl>()) {}
 Application::~Application() = default;
 
-void Application::_x_SetVersionData(int64_t major, int64_t minor, int64_t bug,
-                                    int64_t nonRelease, int64_t stage, std::string longVersion,
+void Application::_x_SetVersionData(int64_t major, int64_t minor, int64_t bug, int64_t nonRelease,
+                                    int64_t stage, std::string longVersion,
                                     std::string shortVersion, std::string packageInfo) {
+  RuntimeNoteStep("Application._x_SetVersionData");
   majorVersion_ = major;
   minorVersion_ = minor;
   bugVersion_ = bug;
@@ -48,19 +49,19 @@ void Application::_x_SetVersionData(int64_t major, int64_t minor, int64_t bug,
   packageInfo_ = std::move(packageInfo);
 }
 
-void Application::_SanityCheckWDDM() {
-  // Only Windows display drivers need checking; elsewhere there is nothing to do.
-}
+void Application::_SanityCheckWDDM() { RuntimeNoteStep("Application._SanityCheckWDDM"); }
 
 std::shared_ptr<fw::MenuBar> Application::MenuBar() const { return d->menuBar; }
 
 void Application::SetMenuBar(std::shared_ptr<fw::MenuBar> bar) {
   CheckUIThread();
+  RuntimeNoteStep("Application.SetMenuBar");
   d->menuBar = std::move(bar);
 }
 
 void Application::_AddMenuHandler(std::string itemName, std::function<bool()> handler) {
   CheckUIThread();
+  RuntimeNoteStep("Application._AddMenuHandler " + itemName);
   d->handlers[Folded(itemName)] = std::move(handler);
 }
 

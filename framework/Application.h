@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/Object.h"
+#include "framework/RuntimeException.h"
 
 namespace fw {
 
@@ -48,7 +49,10 @@ class Application : public Object {
   const std::string& ShortVersion() const { return shortVersion_; }
   const std::string& PackageInfo() const { return packageInfo_; }
 
-  // The framework's display-driver compatibility check.
+  // The framework's display-driver compatibility check. Only some Windows
+  // display drivers of old needed a work-around; with the toolkit drawing every
+  // window itself there is none to apply, so the check records that it ran and
+  // changes nothing.
   void _SanityCheckWDDM();
 
   // The application's menu bar.
@@ -58,6 +62,15 @@ class Application : public Object {
   // Binds a handler to the menu items of that Name (letter case ignored). The
   // handler returns true when it handled the command.
   void _AddMenuHandler(std::string itemName, std::function<bool()> handler);
+  // Binds a member of the program's application class, checked by the compiler:
+  //   app->_AddMenuHandler("fileOpen", &App::_fileOpen_Action);
+  // NOTE: the handler calls this object, which holds it, so it cannot outlive it.
+  template <class A>
+  void _AddMenuHandler(std::string itemName, bool (A::*handler)()) {
+    A* self = dynamic_cast<A*>(this);
+    if (!self) throw IllegalCastException("the menu handler belongs to another class");
+    _AddMenuHandler(std::move(itemName), [self, handler] { return (self->*handler)(); });
+  }
   // The handler bound to that Name, or an empty function.
   std::function<bool()> MenuHandler(std::string_view itemName) const;
 

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "framework/ClassInfo.h"
+#include "framework/FolderItem.h"
+#include "framework/Platform.h"
 #include "framework/Runtime.h"
 #include "framework/Text.h"
 
@@ -114,6 +116,14 @@ bool RuntimeFileTypeMatches(std::string_view name, std::string_view path) {
     if (file.endsWith(QString::fromStdString(e), Qt::CaseInsensitive)) return true;
   }
   return false;
+}
+
+std::shared_ptr<FolderItem> RuntimeGetOpenFolderItem(std::string_view filterName) {
+  CheckUIThread();
+  const auto extensions = RuntimeFileTypeExtensions(filterName);
+  std::string chosen = Platform().ChooseFileToOpen(filterName, extensions);
+  if (chosen.empty()) return nullptr;
+  return std::make_shared<FolderItem>(std::move(chosen));
 }
 
 }  // namespace fw

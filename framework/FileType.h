@@ -71,4 +71,8 @@ std::vector<std::string> RuntimeFileTypeExtensions(std::string_view name);
 // (DATA.CSV counts as ".csv"). Raises like RuntimeFileTypeExtensions.
 bool RuntimeFileTypeMatches(std::string_view name, std::string_view path);
 
+// The modal open-file dialog (through the platform seam), offering files of
+// the registered file type of that name; the chosen file, or nil on Cancel.
+std::shared_ptr<FolderItem> RuntimeGetOpenFolderItem(std::string_view filterName);
+
 }  // namespace fw

@@ -105,6 +105,12 @@ struct RuntimeState {
   std::shared_ptr<Application> application;
   ExceptionBridge bridge = nullptr;
   int64_t unhandled = 0;
+  // 1 for the run that set up the toolkit; more for nested runs (see RuntimeInit).
+  int depth = 0;
+  double programFrameworkVersion = 0;
+  bool loopRunning = false;
+  bool startupFailed = false;
+  int exitCode = 0;
 };
 
 RuntimeState& State() {
@@ -117,7 +123,17 @@ RuntimeState& State() {
 void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine commandLine,
                  int /*showCommand*/) {
   auto& s = State();
-  if (s.initialized) return;
+  RuntimeNoteStep("RuntimeInit");
+  ++s.depth;
+  s.startupFailed = false;
+  s.exitCode = 0;
+  if (s.initialized) {
+#ifndef _WIN32
+    s.documents.clear();
+    for (int i = 1; i < commandLine.argc; ++i) s.documents.emplace_back(commandLine.argv[i]);
+#endif
+    return;
+  }
 #ifdef _WIN32
   s.arguments.push_back("Tabulet");
   (void)commandLine;
@@ -142,16 +158,73 @@ void ForgetAllWindows();
 
 void RuntimePerformFinalizers() {
   auto& s = State();
+  RuntimeNoteStep("RuntimePerformFinalizers");
   if (!s.initialized) return;
   detail::ForgetAllWindows();
   s.application.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (s.depth > 0) --s.depth;
+  if (s.depth > 0) {
+    // A nested run ends here; the toolkit belongs to the outer one.
+    s.documents.clear();
+    return;
+  }
   s.qtApplication.reset();
 }
 
 int RuntimeRun() {
   CheckUIThread();
-  return QApplication::exec();
+  RuntimeNoteStep("RuntimeRun");
+  auto& s = State();
+  s.loopRunning = true;
+  struct Stopped {
+    ~Stopped() { State().loopRunning = false; }
+  } stopped;
+  s.exitCode = QApplication::exec();
+  return s.exitCode;
+}
+
+int RuntimeExit() {
+  RuntimeNoteStep("RuntimeExit");
+  const auto& s = State();
+  return s.startupFailed ? 1 : s.exitCode;
+}
+
+void RuntimeFrameworkVersion(double builtAgainst) {
+  RuntimeNoteStep("RuntimeFrameworkVersion");
+  State().programFrameworkVersion = builtAgainst;
+}
+
+double RuntimeProgramFrameworkVersion() { return State().programFrameworkVersion; }
+
+// ---- Class initialisers ---------------------------------------------------------
+
+namespace {
+std::vector<ClassInitializer>& ProgramTable() {
+  static std::vector<ClassInitializer> table;
+  return table;
+}
+}  // namespace
+
+ProgramClassInitializers::ProgramClassInitializers(std::initializer_list<ClassInitializer> table) {
+  ProgramTable().assign(table.begin(), table.end());
+}
+
+namespace detail {
+// The framework's own table, kept beside the framework's class list.
+const std::vector<ClassInitializer>& FrameworkClassInitializers();
+}  // namespace detail
+
+void RuntimePerformInitializers() {
+  RuntimeNoteStep("RuntimePerformInitializers");
+  for (const auto& entry : detail::FrameworkClassInitializers()) {
+    RuntimeNoteStep(std::string("class ") + entry.name);
+    entry.initialize();
+  }
+  for (const auto& entry : ProgramTable()) {
+    RuntimeNoteStep(std::string("class ") + entry.name);
+    entry.initialize();
+  }
 }
 
 bool RuntimeIsInitialized() { return State().initialized; }
@@ -167,6 +240,7 @@ void CheckUIThread() {
 }
 
 std::shared_ptr<Object> RuntimeNewObject(const ClassInfo& cls) {
+  RuntimeNoteStep("RuntimeNewObject " + cls.name);
   if (!cls.create) {
     throw RuntimeException("class " + cls.name + " cannot be instantiated");
   }
@@ -193,7 +267,14 @@ void SetAppObject(std::shared_ptr<Application> app) { State().application = std:
 
 // ---- Running program code -----------------------------------------------------
 
-void RuntimeSetExceptionHelper(ExceptionBridge bridge) { State().bridge = bridge; }
+void RuntimeSetExceptionHelper(ExceptionBridge bridge) {
+  RuntimeNoteStep("RuntimeSetExceptionHelper");
+  State().bridge = bridge;
+}
+
+namespace detail {
+void DefaultHandling(std::exception_ptr exception);
+}  // namespace detail
 
 namespace {
 void CallFunction(void* argument) { (*static_cast<const std::function<void()>*>(argument))(); }
@@ -211,12 +292,19 @@ bool RunProgramCode(const std::function<void()>& code) {
     }
   }
   if (!raised) return true;
-  RuntimeUnhandledException(raised);
+  detail::DefaultHandling(raised);
   return false;
 }
 
 void RuntimeUnhandledException(std::exception_ptr exception) {
   if (!exception) return;
+  if (!State().loopRunning) State().startupFailed = true;
+  detail::DefaultHandling(exception);
+}
+
+namespace detail {
+
+void DefaultHandling(std::exception_ptr exception) {
   ++State().unhandled;
   std::string text;
   try {
@@ -236,6 +324,8 @@ void RuntimeUnhandledException(std::exception_ptr exception) {
     // Nothing left to tell the user with; the event loop goes on.
   }
 }
+
+}  // namespace detail
 
 int64_t RuntimeUnhandledExceptionCount() { return State().unhandled; }
 

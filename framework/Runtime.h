@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ClassInfo.h"
 #include "framework/RuntimeException.h"
@@ -27,15 +29,74 @@ struct CommandLine {
 };
 
 // Makes the framework ready: creates the toolkit's application object and
-// records the calling thread as the user-interface thread.
+// records the calling thread as the user-interface thread. Called again while
+// the framework is ready (a host, such as the test harness, that already set
+// it up), it starts a nested run: the new launch documents replace the old,
+// and the matching RuntimePerformFinalizers ends that run but leaves the
+// toolkit to the outer one.
 void RuntimeInit(void* instance, void* previousInstance, CommandLine commandLine, int showCommand);
 bool RuntimeIsInitialized();
+
+// The version of the framework that this header describes; the program tells
+// the framework which version it was built against.
+inline constexpr double kFrameworkVersion = 1.0;
+void RuntimeFrameworkVersion(double builtAgainst);
+double RuntimeProgramFrameworkVersion();
+
+// One entry of a class-initialiser table: the class's name and a function
+// that registers it (usually by calling its StaticClass()).
+struct ClassInitializer {
+  const char* name;
+  void (*initialize)();
+};
+
+// The program's class-initialiser table. The program defines one object of
+// this type at namespace scope; the table is in place before main runs, and
+// RuntimePerformInitializers runs it after the framework's own table:
+//   const fw::ProgramClassInitializers kTable{{"App", [] { App::StaticClass(); }}};
+class ProgramClassInitializers {
+ public:
+  ProgramClassInitializers(std::initializer_list<ClassInitializer> table);
+};
+
+// Runs the framework's class initialisers, then the program's, in table order.
+void RuntimePerformInitializers();
+
+// Registers the classes the framework creates by itself (its exceptions and
+// its message box), so they can be named before anything raised one.
+void RuntimeInitFrameworkClasses();
+// Binds the framework's external classes (classes it takes from the system).
+void RuntimeInitExternalClasses();
+
+// Loads every plug-in library of the framework's binding table from the
+// executable's folder and calls each library's entry point, which registers
+// its classes. A missing library or a library without the entry point raises.
+void InitPluginEntrypoints();
+// Checks that every class the binding table names was registered by its
+// plug-in and binds it; raises FunctionNotFoundException naming a missing one.
+void ResolvePluginClasses();
+// Loads the one plug-in library at that path and calls its entry point.
+void RuntimeLoadPlugin(const std::string& libraryPath);
+// The file name of the Appearance Pak library ("AppearancePak.so" on Linux).
+std::string RuntimeAppearancePakFileName();
+
+// Finishes the framework's initialisation: calls the default-window callback
+// (exceptions pass to the caller), then queues the application's launch
+// events for the event loop: OpenDocument for each document named on the
+// command line, in order, then Open.
+void RunFrameworkInitialization(void (*defaultWindow)());
 
 // The launch arguments after the program name (documents to open), as UTF-8.
 const std::vector<std::string>& RuntimeLaunchDocuments();
 
-// Runs the event loop until the application quits; returns the exit code.
+// Runs the event loop until the application quits; returns the loop's exit
+// code, which RuntimeExit hands back too.
 int RuntimeRun();
+
+// The run's exit code: the one the application quit with, or 1 when an
+// exception escaped the start-up (reached the default handling outside the
+// event loop). Call after RuntimePerformFinalizers.
+int RuntimeExit();
 
 // Runs the framework's finalisers: lets go of the open windows and the
 // application object and ends the toolkit. Call once, after the event loop.
@@ -79,7 +140,8 @@ void RuntimeSetExceptionHelper(ExceptionBridge bridge);
 bool RunProgramCode(const std::function<void()>& code);
 
 // The default handling of an exception nobody handled: a modal message naming
-// its class and message. The event loop goes on afterwards.
+// its class and message. The event loop goes on afterwards. Outside the event
+// loop it marks the run as failed, so RuntimeExit returns non-zero.
 void RuntimeUnhandledException(std::exception_ptr exception);
 
 // How many exceptions went to the default handling in this run; RuntimeExit

@@ -1,0 +1,70 @@
+// The Appearance Pak: appearance controls that the framework loads as a
+// plug-in library at start-up. It holds one control, the Placard.
+
+#include <QFrame>
+
+#include <memory>
+
+#include "framework/ClassInfo.h"
+#include "framework/Placard.h"
+#include "framework/RectControl.h"
+#include "framework/RectControl_p.h"
+#include "framework/Runtime.h"
+
+#if defined(_WIN32)
+#define APPEARANCE_PAK_EXPORT extern "C" __declspec(dllexport)
+#else
+#define APPEARANCE_PAK_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace {
+
+// A panel drawn as a bevelled frame; controls placed inside it become
+// children of its frame widget.
+class PlacardPanel final : public fw::Placard {
+ public:
+  PlacardPanel() {
+    frame_ = new QFrame();
+    frame_->setFrameShape(QFrame::Panel);
+    frame_->setLineWidth(2);
+    Draw();
+    fw::detail::SetWidget(*this, frame_);
+  }
+
+  bool Value() const override { return value_; }
+  void SetValue(bool value) override {
+    value_ = value;
+    Draw();
+  }
+
+ private:
+  void Draw() {
+    if (frame_) frame_->setFrameShadow(value_ ? QFrame::Sunken : QFrame::Raised);
+  }
+
+  // NOTE: owned by the RectControl base (SetWidget); null once it is gone.
+  QPointer<QFrame> frame_;
+  bool value_ = false;
+};
+
+void RegisterPlacard() {
+  fw::RegisterClass({.name = "Placard",
+                     .base = &fw::RectControl::StaticClass(),
+                     .create = fw::Factory<PlacardPanel>(),
+                     .properties = {fw::PropertyFor<fw::Placard, bool>(
+                         "Value", fw::PropertyType::Boolean,
+                         [](fw::Placard& placard, bool value) { placard.SetValue(value); })}});
+}
+
+}  // namespace
+
+// The plug-in's entry point, called once by the framework after loading.
+APPEARANCE_PAK_EXPORT int TabuletPluginEntry(double frameworkVersion) {
+  if (frameworkVersion < 1.0) return 1;
+  try {
+    RegisterPlacard();
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}

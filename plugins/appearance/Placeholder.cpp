@@ -1,1 +1,0 @@
-// The Appearance Pak's controls are added here.
