@@ -178,6 +178,25 @@ Listbox::~Listbox() = default;
 
 namespace {
 
+// Entries are whole pixel counts; an entry that is not one leaves its column
+// as it is, and entries beyond the last column wait for it.
+void ApplyColumnWidths(Listbox::Impl& d) {
+  auto* header = d.view->horizontalHeader();
+  const auto pieces = StringSplit(d.columnWidths, ",");
+  const size_t columns = d.model->headings.size();
+  for (size_t i = 0; i < pieces.size() && i < columns; ++i) {
+    std::string_view piece = pieces[i];
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    int width = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), width);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || width < 0) {
+      continue;
+    }
+    header->resizeSection(static_cast<int>(i), width);
+  }
+}
+
 [[noreturn]] void ThrowColumn(int64_t column, int64_t count) {
   throw OutOfBoundsException("column " + StringStrInt64(column) +
                              " is outside the list's columns 0 to " +
@@ -203,7 +222,7 @@ void Listbox::SetColumnCount(int64_t count) {
                                " columns, not " + StringStrInt64(count));
   }
   d->model->SetColumnCount(static_cast<int>(count));
-  SetColumnWidths(d->columnWidths);
+  ApplyColumnWidths(*d);
 }
 
 std::string Listbox::Heading(int64_t column) const {
@@ -263,22 +282,7 @@ std::string Listbox::ColumnWidths() const { return d->columnWidths; }
 void Listbox::SetColumnWidths(std::string_view widths) {
   CheckUIThread();
   d->columnWidths = std::string(widths);
-  // Entries are whole pixel counts; an entry that is not one leaves its
-  // column as it is, and entries beyond the last column wait for it.
-  auto* header = d->view->horizontalHeader();
-  const auto pieces = StringSplit(widths, ",");
-  const size_t columns = d->model->headings.size();
-  for (size_t i = 0; i < pieces.size() && i < columns; ++i) {
-    std::string_view piece = pieces[i];
-    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    int width = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), width);
-    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || width < 0) {
-      continue;
-    }
-    header->resizeSection(static_cast<int>(i), width);
-  }
+  ApplyColumnWidths(*d);
 }
 
 bool Listbox::HasHeader() const { return d->hasHeader; }

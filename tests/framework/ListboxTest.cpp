@@ -87,6 +87,15 @@ TEST(Listbox, ColumnWidthsSizeTheColumnsAndReadBackAsSet) {
   EXPECT_EQ(header->sectionSize(2), 36);
 }
 
+// Changing the column count re-applied the widths from a text it freed on the way.
+TEST(Listbox, ColumnWidthsSurviveAColumnCountChange) {
+  auto list = ListOfThreeColumnsAndOneRow();
+  list->SetColumnWidths("40,45,36,99");
+  list->SetColumnCount(4);
+  EXPECT_EQ(list->ColumnWidths(), "40,45,36,99");
+  EXPECT_EQ(fw::detail::ViewOf(*list).horizontalHeader()->sectionSize(3), 99);
+}
+
 TEST(Listbox, FewerColumnsDropTheirCellsAndDeleteAllRowsEmptiesTheList) {
   auto list = ListOfThreeColumnsAndOneRow();
   list->SetCell(0, 2, "gone");
