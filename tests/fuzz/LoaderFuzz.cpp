@@ -58,11 +58,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static char* programOnly[] = {(*argv)[0], nullptr};
   fw::RuntimeInit(nullptr, nullptr, fw::CommandLine{1, programOnly}, 0);
   fw::SetPlatform(std::make_unique<SilentPlatform>());
-  // libFuzzer ends with exit(): let go of the windows while the toolkit is
-  // still there, as every program does after its event loop.
+  Window1::Instance();
+  // libFuzzer ends a good run with exit(0) (its failures end with _Exit or
+  // abort). Tearing the toolkit down from exit handlers crashes inside Qt's
+  // own globals, so a finished run leaves at once.
   std::atexit([] {
     std::remove(FilePath().c_str());
-    fw::RuntimePerformFinalizers();
+    std::_Exit(0);
   });
   (void)argc;
   return 0;
