@@ -14,7 +14,8 @@
 
 namespace {
 
-// The main window's list, found again through the window each time.
+// The main window's list, found again through the window for every line, so a
+// line never writes into a list that was replaced under it.
 fw::Listbox& List() { return fw::Require(Window1::Instance()->Listbox1(), "Window1.Listbox1"); }
 
 // The width table refuses an entry it does not have, like the list does.
@@ -76,13 +77,14 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
     const std::vector<std::string> fields = fw::StringSplit(line, delimiter);
     const std::string lineNumber = fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
     try {
-      List().AddRow(lineNumber);
-      const int64_t row = List().LastIndex();
+      fw::Listbox& list = List();
+      list.AddRow(lineNumber);
+      const int64_t row = list.LastIndex();
       const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
       if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
       for (size_t j = 1; j <= fields.size(); ++j) {
         const std::string& field = fields[j - 1];
-        List().SetCell(row, static_cast<int64_t>(j), field);
+        list.SetCell(row, static_cast<int64_t>(j), field);
         const int64_t candidate = FieldWidth(field);
         if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
       }
