@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb as a user would and checks what shows.
+#   smoke.sh <Tabulet> <close_window> <build dir>
+# Every wait is bounded; a step that does not come in time fails the test.
+set -uo pipefail
+
+program=$1
+close_window=$2
+failures=0
+passes=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
+
+check() {  # check <what> <command...>
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# The id of a visible window whose name matches the pattern, waiting at most 10 s.
+window_named() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives the window the keyboard focus, waiting at most 10 s until it has it.
+focus() {
+  for _ in $(seq 100); do
+    xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.1
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then return 0; fi
+  done
+  return 1
+}
+
+# The program's exit code, waiting at most 10 s; 124 when it did not end.
+exit_code() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      return $?
+    fi
+    sleep 0.1
+  done
+  return 124
+}
+
+first="$work/my data ü ‘quoted’.csv"
+# Typed into the dialog: ASCII, since xdotool remaps the keyboard for other characters.
+second="$work/second file.tab"
+printf 'name,city\nAda,Zürich\nBob,Lyon\n' >"$first"
+printf 'x\ty\n1\t2\n' >"$second"
+
+# 1. A document on the command line (blanks, non-ASCII): it loads, then the
+#    start-up dialog opens; a path typed into it replaces the table.
+"$program" "$first" &
+pid=$!
+main=$(window_named "^my data ü ‘quoted’\.csv$")
+check "the document named on the command line titles the main window" test -n "$main"
+dialog=$(window_named "^Open$")
+check "the open-file dialog shows at start" test -n "$dialog"
+if [ -n "$dialog" ]; then
+  check "the dialog takes the keyboard focus" focus "$dialog"
+  xdotool type --delay 5 "$second"
+  xdotool key Return
+fi
+check "the file chosen in the dialog titles the main window" window_named "^second file\.tab$"
+if [ -n "$main" ]; then "$close_window" "$main"; fi
+exit_code
+code=$?
+[ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
+check "closing the main window ends the program with exit code 0 (got $code)" test "$code" -eq 0
+pid=
+
+echo "smoke: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]
