@@ -23,6 +23,9 @@ class App : public fw::Application {
   // Events raised by the framework.
   void Event_Open() override;
   void Event_OpenDocument(std::shared_ptr<fw::FolderItem> item) override;
+  // An open-documents request (macOS): loads its first document.
+  bool Event_HandleAppleEvent(std::shared_ptr<fw::AppleEvent> event, std::string eventClass,
+                              std::string eventID) override;
 
   // File > Open...: the open-file dialog, then loading; always handled.
   virtual bool _fileOpen_Action();

@@ -5,9 +5,11 @@
 
 #include "app/App.h"
 #include "app/ProgramMain.h"
+#include "framework/AppleEvent.h"
 #include "framework/FileType.h"
 #include "framework/Listbox.h"
 #include "framework/RuntimeException.h"
+#include "framework/Text.h"
 #include "windows/Window1.h"
 
 void App::GetFile() {
@@ -30,4 +32,19 @@ void App::Event_OpenDocument(std::shared_ptr<fw::FolderItem> item) {
   fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
       .DeleteAllRows();
   fw::Require(CurrentApp(), "the application").ProcessFile(item);
+}
+
+bool App::Event_HandleAppleEvent(std::shared_ptr<fw::AppleEvent> event, std::string eventClass,
+                                 std::string eventID) {
+  if (fw::RuntimeStringCompare(eventClass, "aevt") != 0) return false;
+  if (fw::RuntimeStringCompare(eventID, "odoc") != 0) return false;
+  std::shared_ptr<fw::AppleEventDescList> documents =
+      fw::Require(event, "the request").DescListParam("----");
+  if (!documents) return true;
+  // Only the first document; the list keeps one file's rows at a time.
+  std::shared_ptr<fw::FolderItem> first = documents->FolderItemItem(1);
+  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
+      .DeleteAllRows();
+  fw::Require(CurrentApp(), "the application").ProcessFile(first);
+  return true;
 }
