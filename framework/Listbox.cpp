@@ -1,6 +1,9 @@
 #include "framework/Listbox.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaObject>
 
@@ -161,9 +164,59 @@ bool ListboxView::viewportEvent(QEvent* event) {
 // ---- Listbox ------------------------------------------------------------------
 
 const ClassInfo& Listbox::StaticClass() {
-  static const ClassInfo& cls = RegisterClass({.name = "Listbox",
-                                               .base = &RectControl::StaticClass(),
-                                               .create = Factory<Listbox>()});
+  using L = Listbox;
+  using T = PropertyType;
+  auto flag = [](const char* name, void (L::*set)(bool)) {
+    return PropertyFor<L, bool>(name, T::Boolean, [set](L& l, bool v) { (l.*set)(v); });
+  };
+  auto integer = [](const char* name, T type, void (L::*set)(int64_t)) {
+    return PropertyFor<L, int64_t>(name, type, [set](L& l, int64_t v) { (l.*set)(v); });
+  };
+  auto text = [](const char* name, auto set) {
+    return PropertyFor<L, std::string>(name, T::String,
+                                       [set](L& l, const std::string& v) { (l.*set)(v); });
+  };
+  static const ClassInfo& cls = RegisterClass({
+      .name = "Listbox",
+      .base = &RectControl::StaticClass(),
+      .create = Factory<Listbox>(),
+      .properties =
+          {
+              flag("Bold", &L::SetBold),
+              flag("Italic", &L::SetItalic),
+              flag("Underline", &L::SetUnderline),
+              text("FontName", &L::SetFontName),
+              PropertyFor<L, float>("FontSize", T::Single,
+                                    [](L& l, float v) { l.SetFontSize(v); }),
+              integer("FontUnit", T::FontUnit, &L::SetFontUnit),
+              integer("ColumnCount", T::Integer, &L::SetColumnCount),
+              PropertyFor<L, std::string>(
+                  "ColumnWidths", T::String,
+                  [](L& l, const std::string& v) { l.SetColumnWidths(v); }),
+              flag("HasHeader", &L::SetHasHeader),
+              flag("HasBorder", &L::SetHasBorder),
+              integer("GridLinesHorizontalStyle", T::Enum, &L::SetGridLinesHorizontalStyle),
+              integer("GridLinesVerticalStyle", T::Enum, &L::SetGridLinesVerticalStyle),
+              flag("HasHorizontalScrollbar", &L::SetHasHorizontalScrollbar),
+              flag("HasVerticalScrollbar", &L::SetHasVerticalScrollbar),
+              flag("AllowAutoHideScrollbars", &L::SetAllowAutoHideScrollbars),
+              flag("AllowResizableColumns", &L::SetAllowResizableColumns),
+              integer("RowSelectionType", T::Enum, &L::SetRowSelectionType),
+              flag("AllowFocusRing", &L::SetAllowFocusRing),
+              flag("DropIndicatorVisible", &L::SetDropIndicatorVisible),
+              flag("AllowRowDragging", &L::SetAllowRowDragging),
+              flag("RequiresSelection", &L::SetRequiresSelection),
+              flag("AllowRowReordering", &L::SetAllowRowReordering),
+              flag("AllowExpandableRows", &L::SetAllowExpandableRows),
+              integer("DefaultRowHeight", T::Integer, &L::SetDefaultRowHeight),
+              integer("HeadingIndex", T::Integer, &L::SetHeadingIndex),
+              text("DataField", &L::SetDataField),
+              text("DataSource", &L::SetDataSource),
+              text("InitialValue", &L::SetInitialValue),
+              integer("_ScrollOffset", T::Integer, &L::Set_ScrollOffset),
+              integer("_ScrollWidth", T::Integer, &L::Set_ScrollWidth),
+          },
+  });
   return cls;
 }
 
@@ -300,6 +353,179 @@ void Listbox::SetGridLines(bool gridLines) {
   d->gridLines = gridLines;
   d->view->setShowGrid(gridLines);
 }
+
+// ---- Layout properties ------------------------------------------------------------
+
+namespace {
+
+void ApplyFont(Listbox::Impl& d) {
+  QFont font = d.fontName == "System" || d.fontName.empty()
+                   ? QApplication::font()
+                   : QFont(QString::fromStdString(d.fontName));
+  // Size 0 keeps the system font's default size.
+  if (d.fontSize > 0) font.setPointSizeF(d.fontSize);
+  font.setBold(d.bold);
+  font.setItalic(d.italic);
+  font.setUnderline(d.underline);
+  d.view->setFont(font);
+  d.view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+}
+
+void ApplyScrollbars(Listbox::Impl& d) {
+  auto policy = [&](bool has) {
+    if (!has) return Qt::ScrollBarAlwaysOff;
+    return d.autoHideScrollbars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+  };
+  d.view->setHorizontalScrollBarPolicy(policy(d.hasHorizontalScrollbar));
+  d.view->setVerticalScrollBarPolicy(policy(d.hasVerticalScrollbar));
+}
+
+void ApplyGrid(Listbox::Impl& d) {
+  // The toolkit's table draws the lines of both directions together.
+  const bool lines =
+      d.gridHorizontal >= Listbox::BorderThin || d.gridVertical >= Listbox::BorderThin;
+  d.gridLines = lines;
+  d.view->setShowGrid(lines);
+  d.view->setGridStyle(Qt::SolidLine);
+}
+
+}  // namespace
+
+const std::string& Listbox::FontName() const { return d->fontName; }
+float Listbox::FontSize() const { return d->fontSize; }
+int64_t Listbox::FontUnit() const { return d->fontUnit; }
+bool Listbox::Bold() const { return d->bold; }
+bool Listbox::Italic() const { return d->italic; }
+bool Listbox::Underline() const { return d->underline; }
+
+void Listbox::SetFontName(std::string name) {
+  CheckUIThread();
+  d->fontName = std::move(name);
+  ApplyFont(*d);
+}
+void Listbox::SetFontSize(float size) {
+  CheckUIThread();
+  d->fontSize = size;
+  ApplyFont(*d);
+}
+void Listbox::SetFontUnit(int64_t unit) {
+  CheckUIThread();
+  d->fontUnit = unit;
+}
+void Listbox::SetBold(bool bold) {
+  CheckUIThread();
+  d->bold = bold;
+  ApplyFont(*d);
+}
+void Listbox::SetItalic(bool italic) {
+  CheckUIThread();
+  d->italic = italic;
+  ApplyFont(*d);
+}
+void Listbox::SetUnderline(bool underline) {
+  CheckUIThread();
+  d->underline = underline;
+  ApplyFont(*d);
+}
+
+int64_t Listbox::GridLinesHorizontalStyle() const { return d->gridHorizontal; }
+int64_t Listbox::GridLinesVerticalStyle() const { return d->gridVertical; }
+void Listbox::SetGridLinesHorizontalStyle(int64_t style) {
+  CheckUIThread();
+  d->gridHorizontal = style;
+  ApplyGrid(*d);
+}
+void Listbox::SetGridLinesVerticalStyle(int64_t style) {
+  CheckUIThread();
+  d->gridVertical = style;
+  ApplyGrid(*d);
+}
+
+bool Listbox::HasBorder() const { return d->hasBorder; }
+void Listbox::SetHasBorder(bool hasBorder) {
+  CheckUIThread();
+  d->hasBorder = hasBorder;
+  d->view->setFrameShape(hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+bool Listbox::HasHorizontalScrollbar() const { return d->hasHorizontalScrollbar; }
+bool Listbox::HasVerticalScrollbar() const { return d->hasVerticalScrollbar; }
+bool Listbox::AllowAutoHideScrollbars() const { return d->autoHideScrollbars; }
+void Listbox::SetHasHorizontalScrollbar(bool has) {
+  CheckUIThread();
+  d->hasHorizontalScrollbar = has;
+  ApplyScrollbars(*d);
+}
+void Listbox::SetHasVerticalScrollbar(bool has) {
+  CheckUIThread();
+  d->hasVerticalScrollbar = has;
+  ApplyScrollbars(*d);
+}
+void Listbox::SetAllowAutoHideScrollbars(bool allow) {
+  CheckUIThread();
+  d->autoHideScrollbars = allow;
+  ApplyScrollbars(*d);
+}
+
+bool Listbox::AllowResizableColumns() const { return d->resizableColumns; }
+void Listbox::SetAllowResizableColumns(bool allow) {
+  CheckUIThread();
+  d->resizableColumns = allow;
+  d->view->horizontalHeader()->setSectionResizeMode(allow ? QHeaderView::Interactive
+                                                          : QHeaderView::Fixed);
+}
+
+int64_t Listbox::RowSelectionType() const { return d->rowSelectionType; }
+void Listbox::SetRowSelectionType(int64_t type) {
+  CheckUIThread();
+  d->rowSelectionType = type;
+  if (type == SelectSingleRow) {
+    d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+  }
+}
+
+bool Listbox::AllowFocusRing() const { return d->focusRing; }
+void Listbox::SetAllowFocusRing(bool allow) {
+  CheckUIThread();
+  d->focusRing = allow;
+  d->view->setAttribute(Qt::WA_MacShowFocusRect, allow);
+}
+
+bool Listbox::DropIndicatorVisible() const { return d->dropIndicator; }
+void Listbox::SetDropIndicatorVisible(bool visible) {
+  CheckUIThread();
+  d->dropIndicator = visible;
+  d->view->setDropIndicatorShown(visible);
+}
+
+bool Listbox::AllowRowDragging() const { return d->rowDragging; }
+void Listbox::SetAllowRowDragging(bool allow) {
+  CheckUIThread();
+  d->rowDragging = allow;
+  d->view->setDragEnabled(allow);
+}
+
+bool Listbox::RequiresSelection() const { return d->requiresSelection; }
+void Listbox::SetRequiresSelection(bool required) { d->requiresSelection = required; }
+bool Listbox::AllowRowReordering() const { return d->rowReordering; }
+void Listbox::SetAllowRowReordering(bool allow) { d->rowReordering = allow; }
+bool Listbox::AllowExpandableRows() const { return d->expandableRows; }
+void Listbox::SetAllowExpandableRows(bool allow) { d->expandableRows = allow; }
+int64_t Listbox::DefaultRowHeight() const { return d->defaultRowHeight; }
+void Listbox::SetDefaultRowHeight(int64_t height) { d->defaultRowHeight = height; }
+int64_t Listbox::HeadingIndex() const { return d->headingIndex; }
+void Listbox::SetHeadingIndex(int64_t index) { d->headingIndex = index; }
+const std::string& Listbox::DataField() const { return d->dataField; }
+void Listbox::SetDataField(std::string field) { d->dataField = std::move(field); }
+const std::string& Listbox::DataSource() const { return d->dataSource; }
+void Listbox::SetDataSource(std::string source) { d->dataSource = std::move(source); }
+const std::string& Listbox::InitialValue() const { return d->initialValue; }
+void Listbox::SetInitialValue(std::string value) { d->initialValue = std::move(value); }
+int64_t Listbox::_ScrollOffset() const { return d->scrollOffset; }
+void Listbox::Set_ScrollOffset(int64_t offset) { d->scrollOffset = offset; }
+int64_t Listbox::_ScrollWidth() const { return d->scrollWidth; }
+void Listbox::Set_ScrollWidth(int64_t width) { d->scrollWidth = width; }
 
 namespace detail {
 

@@ -48,6 +48,78 @@ class Listbox : public RectControl {
   bool GridLines() const;
   void SetGridLines(bool gridLines);
 
+  // Font of the cells and headings. "System" with size 0 is the system's
+  // user-interface font at its default size; a size is in points (FontUnit 0).
+  const std::string& FontName() const;
+  float FontSize() const;
+  int64_t FontUnit() const;
+  bool Bold() const;
+  bool Italic() const;
+  bool Underline() const;
+  void SetFontName(std::string name);
+  void SetFontSize(float size);
+  void SetFontUnit(int64_t unit);
+  void SetBold(bool bold);
+  void SetItalic(bool italic);
+  void SetUnderline(bool underline);
+
+  // Lines between rows and between columns: 0 (default) and 1 draw none,
+  // 2 and above thin lines.
+  enum Borders : int64_t { BorderDefault = 0, BorderNone = 1, BorderThin = 2 };
+  int64_t GridLinesHorizontalStyle() const;
+  int64_t GridLinesVerticalStyle() const;
+  void SetGridLinesHorizontalStyle(int64_t style);
+  void SetGridLinesVerticalStyle(int64_t style);
+
+  bool HasBorder() const;
+  void SetHasBorder(bool hasBorder);
+  // A scroll bar that is on shows always, or with AllowAutoHideScrollbars
+  // only while there is something to scroll.
+  bool HasHorizontalScrollbar() const;
+  bool HasVerticalScrollbar() const;
+  bool AllowAutoHideScrollbars() const;
+  void SetHasHorizontalScrollbar(bool has);
+  void SetHasVerticalScrollbar(bool has);
+  void SetAllowAutoHideScrollbars(bool allow);
+
+  // The user drags column borders in the heading row.
+  bool AllowResizableColumns() const;
+  void SetAllowResizableColumns(bool allow);
+
+  // 1: one row at a time is selected.
+  enum RowSelectionTypes : int64_t { SelectSingleRow = 1 };
+  int64_t RowSelectionType() const;
+  void SetRowSelectionType(int64_t type);
+
+  bool AllowFocusRing() const;
+  void SetAllowFocusRing(bool allow);
+  bool DropIndicatorVisible() const;
+  void SetDropIndicatorVisible(bool visible);
+  bool AllowRowDragging() const;
+  void SetAllowRowDragging(bool allow);
+
+  // Stored for the program; they change nothing here.
+  bool RequiresSelection() const;
+  void SetRequiresSelection(bool required);
+  bool AllowRowReordering() const;
+  void SetAllowRowReordering(bool allow);
+  bool AllowExpandableRows() const;
+  void SetAllowExpandableRows(bool allow);
+  int64_t DefaultRowHeight() const;
+  void SetDefaultRowHeight(int64_t height);
+  int64_t HeadingIndex() const;
+  void SetHeadingIndex(int64_t index);
+  const std::string& DataField() const;
+  void SetDataField(std::string field);
+  const std::string& DataSource() const;
+  void SetDataSource(std::string source);
+  const std::string& InitialValue() const;
+  void SetInitialValue(std::string value);
+  int64_t _ScrollOffset() const;
+  void Set_ScrollOffset(int64_t offset);
+  int64_t _ScrollWidth() const;
+  void Set_ScrollWidth(int64_t width);
+
   struct Impl;
   Impl& listImpl() const { return *d; }
 

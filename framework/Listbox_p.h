@@ -65,6 +65,20 @@ struct Listbox::Impl {
   std::string columnWidths;
   bool hasHeader = true;
   bool gridLines = true;
+  // Set by the layout list.
+  std::string fontName = "System";
+  float fontSize = 0.0f;
+  int64_t fontUnit = 0;
+  bool bold = false, italic = false, underline = false;
+  int64_t gridHorizontal = Listbox::BorderThin, gridVertical = Listbox::BorderThin;
+  bool hasBorder = true;
+  bool hasHorizontalScrollbar = true, hasVerticalScrollbar = true, autoHideScrollbars = true;
+  bool resizableColumns = true;
+  int64_t rowSelectionType = Listbox::SelectSingleRow;
+  bool focusRing = true, dropIndicator = false, rowDragging = false;
+  bool requiresSelection = false, rowReordering = false, expandableRows = false;
+  int64_t defaultRowHeight = -1, headingIndex = -1, scrollOffset = 0, scrollWidth = -1;
+  std::string dataField, dataSource, initialValue;
 };
 
 namespace detail {

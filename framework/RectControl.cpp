@@ -1,28 +1,81 @@
 #include "framework/RectControl.h"
 
+#include <algorithm>
+
 #include "framework/ClassInfo.h"
 #include "framework/RectControl_p.h"
 #include "framework/Runtime.h"
+#include "framework/Window.h"
+#include "framework/Window_p.h"
 
 namespace fw {
 
 const ClassInfo& Control::StaticClass() {
-  static const ClassInfo& cls =
-      RegisterClass({.name = "Control",
-                     .base = &Object::StaticClass(),
-                     // Numbered 0..2; a subclass's events follow its bases' (Delegate.h).
-                     .events = {"Close", "CreatePane", "Open"}});
+  static const ClassInfo& cls = RegisterClass({
+      .name = "Control",
+      .base = &Object::StaticClass(),
+      // Numbered 0..2; a subclass's events follow its bases' (Delegate.h).
+      .events = {"Close", "CreatePane", "Open"},
+      .properties =
+          {
+              PropertyFor<Control, std::string>(
+                  "Name", PropertyType::String,
+                  [](Control& c, const std::string& v) { c.SetName(v); }),
+              PropertyFor<Control, int64_t>("Index", PropertyType::Integer,
+                                            [](Control& c, int64_t v) { c.SetIndex(v); }),
+              PropertyFor<Control, int64_t>("TabPanelIndex", PropertyType::Integer,
+                                            [](Control& c, int64_t v) { c.SetTabPanelIndex(v); }),
+          },
+  });
   return cls;
 }
 
 const ClassInfo& RectControl::StaticClass() {
-  static const ClassInfo& cls =
-      RegisterClass({.name = "RectControl",
-                     .base = &Control::StaticClass(),
-                     // Numbered 3..14, after Control's.
-                     .events = {"ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
-                                "DragExit", "DragOver", "DropObject", "KeyDown", "KeyUp",
-                                "MouseEnter", "MouseExit", "MouseMove", "MouseWheel"}});
+  using R = RectControl;
+  static const ClassInfo& cls = RegisterClass({
+      .name = "RectControl",
+      .base = &Control::StaticClass(),
+      // Numbered 3..14, after Control's.
+      .events = {"ConstructContextualMenu", "ContextualMenuAction", "DragEnter", "DragExit",
+                 "DragOver", "DropObject", "KeyDown", "KeyUp", "MouseEnter", "MouseExit",
+                 "MouseMove", "MouseWheel"},
+      .properties =
+          {
+              PropertyFor<R, int64_t>("Left", PropertyType::Integer,
+                                      [](R& c, int64_t v) { c.SetLeft(v); }),
+              PropertyFor<R, int64_t>("Top", PropertyType::Integer,
+                                      [](R& c, int64_t v) { c.SetTop(v); }),
+              PropertyFor<R, int64_t>("Width", PropertyType::Integer,
+                                      [](R& c, int64_t v) { c.SetWidth(v); }),
+              PropertyFor<R, int64_t>("Height", PropertyType::Integer,
+                                      [](R& c, int64_t v) { c.SetHeight(v); }),
+              PropertyFor<R, bool>("LockLeft", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetLockLeft(v); }),
+              PropertyFor<R, bool>("LockTop", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetLockTop(v); }),
+              PropertyFor<R, bool>("LockRight", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetLockRight(v); }),
+              PropertyFor<R, bool>("LockBottom", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetLockBottom(v); }),
+              PropertyFor<R, bool>("Enabled", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetEnabled(v); }),
+              PropertyFor<R, bool>("Visible", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetVisible(v); }),
+              PropertyFor<R, int64_t>("TabIndex", PropertyType::Integer,
+                                      [](R& c, int64_t v) { c.SetTabIndex(v); }),
+              PropertyFor<R, bool>("TabStop", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetTabStop(v); }),
+              PropertyFor<R, std::string>("Tooltip", PropertyType::String,
+                                          [](R& c, const std::string& v) { c.SetTooltip(v); }),
+              PropertyFor<R, std::string>(
+                  "InitialParent", PropertyType::String,
+                  [](R& c, const std::string& v) { c.SetInitialParent(v); }),
+              PropertyFor<R, bool>("Transparent", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetTransparent(v); }),
+              PropertyFor<R, bool>("AllowAutoDeactivate", PropertyType::Boolean,
+                                   [](R& c, bool v) { c.SetAllowAutoDeactivate(v); }),
+          },
+  });
   return cls;
 }
 
@@ -35,41 +88,69 @@ RectControl::~RectControl() {
 void RectControl::Constructor() { CheckUIThread(); }
 
 namespace {
-void Apply(RectControl::Impl& d) {
-  if (d.widget) d.widget->setGeometry(d.rect);
+
+QSize WindowSize(const RectControl& control) {
+  const fw::Window* window = control.Window();
+  return window ? window->impl().size : QSize();
 }
+
+// Stores `current` (at the window's current size) as the control's rectangle.
+void SetRect(RectControl& control, QRect current) {
+  auto& d = control.impl();
+  d.rect = current;
+  d.reference = WindowSize(control);
+  detail::ApplyGeometry(control);
+}
+
 }  // namespace
 
-int64_t RectControl::Left() const { return d->rect.x(); }
-int64_t RectControl::Top() const { return d->rect.y(); }
-int64_t RectControl::Width() const { return d->rect.width(); }
-int64_t RectControl::Height() const { return d->rect.height(); }
+int64_t RectControl::Left() const { return detail::CurrentRect(*this).x(); }
+int64_t RectControl::Top() const { return detail::CurrentRect(*this).y(); }
+int64_t RectControl::Width() const { return detail::CurrentRect(*this).width(); }
+int64_t RectControl::Height() const { return detail::CurrentRect(*this).height(); }
 
 void RectControl::SetLeft(int64_t left) {
-  d->rect.moveLeft(static_cast<int>(left));
-  Apply(*d);
+  QRect r = detail::CurrentRect(*this);
+  r.moveLeft(static_cast<int>(left));
+  SetRect(*this, r);
 }
 void RectControl::SetTop(int64_t top) {
-  d->rect.moveTop(static_cast<int>(top));
-  Apply(*d);
+  QRect r = detail::CurrentRect(*this);
+  r.moveTop(static_cast<int>(top));
+  SetRect(*this, r);
 }
 void RectControl::SetWidth(int64_t width) {
-  d->rect.setWidth(static_cast<int>(width));
-  Apply(*d);
+  QRect r = detail::CurrentRect(*this);
+  r.setWidth(static_cast<int>(std::max<int64_t>(0, width)));
+  SetRect(*this, r);
 }
 void RectControl::SetHeight(int64_t height) {
-  d->rect.setHeight(static_cast<int>(height));
-  Apply(*d);
+  QRect r = detail::CurrentRect(*this);
+  r.setHeight(static_cast<int>(std::max<int64_t>(0, height)));
+  SetRect(*this, r);
 }
 
+// A lock changes how later resizes move the control, never where it is now.
 bool RectControl::LockLeft() const { return d->lockLeft; }
 bool RectControl::LockTop() const { return d->lockTop; }
 bool RectControl::LockRight() const { return d->lockRight; }
 bool RectControl::LockBottom() const { return d->lockBottom; }
-void RectControl::SetLockLeft(bool lock) { d->lockLeft = lock; }
-void RectControl::SetLockTop(bool lock) { d->lockTop = lock; }
-void RectControl::SetLockRight(bool lock) { d->lockRight = lock; }
-void RectControl::SetLockBottom(bool lock) { d->lockBottom = lock; }
+void RectControl::SetLockLeft(bool lock) {
+  SetRect(*this, detail::CurrentRect(*this));
+  d->lockLeft = lock;
+}
+void RectControl::SetLockTop(bool lock) {
+  SetRect(*this, detail::CurrentRect(*this));
+  d->lockTop = lock;
+}
+void RectControl::SetLockRight(bool lock) {
+  SetRect(*this, detail::CurrentRect(*this));
+  d->lockRight = lock;
+}
+void RectControl::SetLockBottom(bool lock) {
+  SetRect(*this, detail::CurrentRect(*this));
+  d->lockBottom = lock;
+}
 
 bool RectControl::Enabled() const { return d->enabled; }
 void RectControl::SetEnabled(bool enabled) {
@@ -83,24 +164,112 @@ void RectControl::SetVisible(bool visible) {
   if (d->widget) d->widget->setVisible(visible);
 }
 
+int64_t RectControl::TabIndex() const { return d->tabIndex; }
+void RectControl::SetTabIndex(int64_t index) {
+  d->tabIndex = index;
+  if (auto* window = Window()) detail::UpdateTabOrder(*window);
+}
+
+bool RectControl::TabStop() const { return d->tabStop; }
+void RectControl::SetTabStop(bool stop) {
+  d->tabStop = stop;
+  if (!d->widget) return;
+  // Without a tab stop the control still takes the focus when clicked.
+  d->widget->setFocusPolicy(stop ? d->focusPolicy
+                                 : Qt::FocusPolicy(d->focusPolicy & ~Qt::TabFocus));
+}
+
+std::string RectControl::Tooltip() const { return d->tooltip; }
+void RectControl::SetTooltip(std::string text) {
+  d->tooltip = std::move(text);
+  if (d->widget) d->widget->setToolTip(QString::fromStdString(d->tooltip));
+}
+
+const std::string& RectControl::InitialParent() const { return d->initialParent; }
+void RectControl::SetInitialParent(std::string name) {
+  d->initialParent = std::move(name);
+  detail::ApplyGeometry(*this);
+}
+
+bool RectControl::Transparent() const { return d->transparent; }
+void RectControl::SetTransparent(bool transparent) { d->transparent = transparent; }
+bool RectControl::AllowAutoDeactivate() const { return d->allowAutoDeactivate; }
+void RectControl::SetAllowAutoDeactivate(bool allow) { d->allowAutoDeactivate = allow; }
+
 namespace detail {
 
 void SetWidget(RectControl& control, QWidget* widget) {
   auto& d = control.impl();
   if (d.widget) delete d.widget.data();
   d.widget = widget;
-  widget->setGeometry(d.rect);
+  d.focusPolicy = widget->focusPolicy();
   widget->setEnabled(d.enabled);
+  if (!d.tooltip.empty()) widget->setToolTip(QString::fromStdString(d.tooltip));
+  control.SetTabStop(d.tabStop);
+  ApplyGeometry(control);
 }
 
 QWidget* WidgetOf(const RectControl& control) { return control.impl().widget; }
 
-void PlaceInWindow(RectControl& control, QWidget* content) {
+QRect CurrentRect(const RectControl& control) {
+  const auto& d = control.impl();
+  const QSize now = WindowSize(control);
+  if (!d.reference.isValid() || !now.isValid()) return d.rect;
+  const int dx = now.width() - d.reference.width();
+  const int dy = now.height() - d.reference.height();
+  QRect r = d.rect;
+  if (d.lockRight && d.lockLeft) {
+    r.setWidth(std::max(0, d.rect.width() + dx));
+  } else if (d.lockRight) {
+    r.moveLeft(d.rect.x() + dx);
+  }
+  if (d.lockBottom && d.lockTop) {
+    r.setHeight(std::max(0, d.rect.height() + dy));
+  } else if (d.lockBottom) {
+    r.moveTop(d.rect.y() + dy);
+  }
+  return r;
+}
+
+namespace {
+// The control named as this one's InitialParent, when it has a widget.
+RectControl* ParentControl(const RectControl& control) {
+  const auto& d = control.impl();
+  const fw::Window* window = control.Window();
+  if (d.initialParent.empty() || !window) return nullptr;
+  auto* parent = dynamic_cast<RectControl*>(window->_ControlByName(d.initialParent).get());
+  if (!parent || parent == &control || !parent->impl().widget) return nullptr;
+  return parent;
+}
+}  // namespace
+
+void ApplyGeometry(RectControl& control) {
   auto& d = control.impl();
   if (!d.widget) return;
-  d.widget->setParent(content);
-  d.widget->setGeometry(d.rect);
-  d.widget->setVisible(d.visible);
+  QRect r = CurrentRect(control);
+  const fw::Window* window = control.Window();
+  if (!window) {
+    d.widget->setGeometry(r);
+    return;
+  }
+  QWidget* parentWidget = window->impl().content;
+  if (RectControl* parent = ParentControl(control)) {
+    parentWidget = parent->impl().widget;
+    r.translate(-CurrentRect(*parent).topLeft());
+  }
+  if (d.widget->parentWidget() != parentWidget) {
+    d.widget->setParent(parentWidget);
+    d.widget->setVisible(d.visible);
+  }
+  d.widget->setGeometry(r);
+}
+
+void PlaceInWindow(RectControl& control, QWidget* /*content*/) {
+  auto& d = control.impl();
+  // The rectangle set so far belongs to the window at its present size.
+  if (!d.reference.isValid()) d.reference = WindowSize(control);
+  ApplyGeometry(control);
+  if (d.widget) d.widget->setVisible(d.visible);
 }
 
 }  // namespace detail

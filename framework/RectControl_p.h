@@ -5,7 +5,10 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
+
+#include <string>
 
 #include "framework/RectControl.h"
 
@@ -15,17 +18,34 @@ struct RectControl::Impl {
   // NOTE: the wrapper owns its widget and deletes it in ~RectControl, unless
   // a parent widget already did (the QPointer is then null).
   QPointer<QWidget> widget;
-  QRect rect{0, 0, 100, 100};  // in window content coordinates
+  // The control's rectangle in window content coordinates as it was last set,
+  // and the window's content size at that moment (invalid while the control is
+  // in no window). The edge locks derive the current rectangle from these two,
+  // never from the widget's geometry, so repeated resizes cannot drift.
+  QRect rect{0, 0, 100, 100};
+  QSize reference;
   bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
   bool enabled = true, visible = true;
+  int64_t tabIndex = 0;
+  bool tabStop = true;
+  Qt::FocusPolicy focusPolicy = Qt::NoFocus;  // the widget's own, before TabStop
+  std::string tooltip;
+  std::string initialParent;
+  bool transparent = false, allowAutoDeactivate = true;
 };
 
 namespace detail {
 // Gives the control its widget; the control owns it from then on.
 void SetWidget(RectControl& control, QWidget* widget);
 QWidget* WidgetOf(const RectControl& control);
-// Puts the control's widget into the window's content area at its rectangle.
+// Puts the control's widget into the window's content area (or into its
+// parent control) at its rectangle. The control must already know its window.
 void PlaceInWindow(RectControl& control, QWidget* content);
+// The control's rectangle in window content coordinates at the window's
+// current content size, after the edge locks.
+QRect CurrentRect(const RectControl& control);
+// Moves the widget to CurrentRect, relative to its parent widget.
+void ApplyGeometry(RectControl& control);
 }  // namespace detail
 
 }  // namespace fw

@@ -2,13 +2,28 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QMetaObject>
+#include <QMimeData>
+#include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 
 #include "framework/Control.h"
+#include "framework/DragItem.h"
+#include "framework/FileType.h"
+#include "framework/LayoutList.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuItem_p.h"
 #include "framework/RectControl.h"
 #include "framework/RectControl_p.h"
 #include "framework/Window_p.h"
@@ -42,13 +57,90 @@ void Forget(Window& window) {
       Qt::QueuedConnection);
 }
 
+// The height the menu bar takes above the content, 0 when none is shown.
+int MenuBarHeight(const Window::Impl& d) {
+  if (!d.widget || !d.menuBar || !d.menuBarVisible) return 0;
+  QMenuBar* bar = d.widget->menuBar();
+  const int width = std::max(1, d.size.width());
+  return bar->hasHeightForWidth() ? bar->heightForWidth(width) : bar->sizeHint().height();
+}
+
+bool IsResizeable(const Window::Impl& d) { return d.resizeable && d.type != Window::CloseOnly; }
+
+// The window's flags from its kind and its buttons.
+void ApplyFrame(Window::Impl& d) {
+  if (!d.widget) return;
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (d.type == Window::CloseOnly) {
+    flags |= Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+  } else {
+    flags |= Qt::WindowSystemMenuHint;
+    if (d.hasClose) flags |= Qt::WindowCloseButtonHint;
+    if (d.hasMinimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (d.hasMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    if (d.hasFullScreen) flags |= Qt::WindowFullscreenButtonHint;
+  }
+  if (d.widget->windowFlags() == flags) return;
+  const bool shown = d.widget->isVisible();
+  d.widget->setWindowFlags(flags);  // hides the window
+  if (shown) d.widget->show();
+}
+
+// Size limits of the content and of the whole window, the menu bar included.
+void ApplySizeLimits(Window::Impl& d) {
+  if (!d.widget) return;
+  const int chrome = MenuBarHeight(d);
+  if (IsResizeable(d)) {
+    d.content->setMinimumSize(d.minimum);
+    d.content->setMaximumSize(d.maximum);
+    d.widget->setMinimumSize(d.minimum.width(), d.minimum.height() + chrome);
+    d.widget->setMaximumSize(d.maximum.width(), d.maximum.height() + chrome);
+  } else {
+    d.content->setFixedSize(d.size);
+    d.widget->setFixedSize(d.size.width(), d.size.height() + chrome);
+  }
+}
+
+// Gives the whole window the size that leaves `d.size` for the content.
+void FitToContent(Window::Impl& d) {
+  if (!d.widget) return;
+  ApplySizeLimits(d);
+  d.widget->resize(d.size.width(), d.size.height() + MenuBarHeight(d));
+}
+
+void ApplyMenuBar(Window::Impl& d) {
+  if (!d.widget) return;
+  if (d.menuBar && d.menuBarVisible) {
+    detail::ShowMenuBar(*d.menuBar, d.widget->menuBar());
+    d.widget->menuBar()->setVisible(true);
+  } else if (d.widget->menuWidget()) {
+    d.widget->menuBar()->clear();
+    d.widget->menuBar()->setVisible(false);
+  }
+  FitToContent(d);
+}
+
+void ApplyBackground(Window::Impl& d) {
+  if (!d.content) return;
+  if (d.hasBackgroundColor) {
+    QPalette palette = d.content->palette();
+    const uint32_t c = d.backgroundColor;
+    palette.setColor(QPalette::Window, QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF),
+                                              int(c & 0xFF), 255 - int((c >> 24) & 0xFF)));
+    d.content->setPalette(palette);
+    d.content->setAutoFillBackground(true);
+  } else {
+    d.content->setPalette(QPalette());
+    d.content->setAutoFillBackground(false);
+  }
+}
+
 }  // namespace
 
 // ---- Toolkit adapter ------------------------------------------------------------
 
 WindowWidget::WindowWidget(Window& w) : owner(&w) {
-  auto* content = new QWidget(this);
-  setCentralWidget(content);
+  setCentralWidget(new WindowContent(this));
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -61,18 +153,133 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   Forget(*self);
 }
 
-void WindowWidget::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+namespace {
+
+// The drop's first item when it is a local file of the accepted type, else "".
+std::string AcceptedDropFile(const Window* window, const QMimeData* data) {
+  if (!window || !data || !data->hasUrls()) return {};
+  const std::string& type = window->impl().acceptedFileType;
+  if (type.empty()) return {};
+  const QList<QUrl> urls = data->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+  const std::string path = urls.first().toLocalFile().toStdString();
+  // A type that is not (or no longer) registered takes no drops.
+  if (!RuntimeIsFileTypeRegistered(type) || !RuntimeFileTypeMatches(type, path)) return {};
+  return path;
+}
+
+int64_t DragActionCode(Qt::DropAction action) {
+  switch (action) {
+    case Qt::CopyAction:
+      return 1;
+    case Qt::MoveAction:
+      return 2;
+    case Qt::LinkAction:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void WindowWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (AcceptedDropFile(owner, event->mimeData()).empty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void WindowWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (AcceptedDropFile(owner, event->mimeData()).empty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void WindowWidget::dropEvent(QDropEvent* event) {
+  const std::string path = AcceptedDropFile(owner, event->mimeData());
+  if (path.empty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  auto self = std::static_pointer_cast<Window>(owner->shared_from_this());
+  const int64_t action = DragActionCode(event->dropAction());
+  RunProgramCode([&] { self->Event_DropObject(detail::NewDragItem(path), action); });
+}
+
+void WindowContent::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Window* window = window_->owner;
+  if (!window) return;
+  window->impl().size = event->size();
+  detail::RelayoutControls(*window);
+}
 
 // ---- Window -------------------------------------------------------------------
 
 const ClassInfo& Window::StaticClass() {
-  static const ClassInfo& cls = RegisterClass({.name = "Window", .base = &Object::StaticClass()});
+  using W = Window;
+  static const ClassInfo& cls = RegisterClass({
+      .name = "Window",
+      .base = &Object::StaticClass(),
+      .properties =
+          {
+              PropertyFor<W, int64_t>("Width", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetWidth(v); }),
+              PropertyFor<W, int64_t>("Height", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetHeight(v); }),
+              PropertyFor<W, int64_t>("MinimumWidth", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetMinimumWidth(v); }),
+              PropertyFor<W, int64_t>("MinimumHeight", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetMinimumHeight(v); }),
+              PropertyFor<W, int64_t>("MaximumWidth", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetMaximumWidth(v); }),
+              PropertyFor<W, int64_t>("MaximumHeight", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetMaximumHeight(v); }),
+              PropertyFor<W, int64_t>("Type", PropertyType::Enum,
+                                      [](W& w, int64_t v) { w.SetType(v); }),
+              PropertyFor<W, std::string>("Title", PropertyType::String,
+                                          [](W& w, const std::string& v) { w.SetTitle(v); }),
+              PropertyFor<W, bool>("HasCloseButton", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetHasCloseButton(v); }),
+              PropertyFor<W, bool>("HasMaximizeButton", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetHasMaximizeButton(v); }),
+              PropertyFor<W, bool>("HasMinimizeButton", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetHasMinimizeButton(v); }),
+              PropertyFor<W, bool>("HasFullScreenButton", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetHasFullScreenButton(v); }),
+              PropertyFor<W, bool>("Resizeable", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetResizeable(v); }),
+              PropertyFor<W, bool>("Composite", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetComposite(v); }),
+              PropertyFor<W, int64_t>("MacProcId", PropertyType::Integer,
+                                      [](W& w, int64_t v) { w.SetMacProcId(v); }),
+              PropertyFor<W, bool>("FullScreen", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetFullScreen(v); }),
+              PropertyFor<W, int64_t>("DefaultLocation", PropertyType::Enum,
+                                      [](W& w, int64_t v) { w.SetDefaultLocation(v); }),
+              PropertyFor<W, bool>("Visible", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetVisible(v); }),
+              PropertyFor<W, bool>("HasBackgroundColor", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetHasBackgroundColor(v); }),
+              PropertyFor<W, uint32_t>("BackgroundColor", PropertyType::Color,
+                                       [](W& w, uint32_t v) { w.SetBackgroundColor(v); }),
+              PropertyFor<W, bool>("MenuBarVisible", PropertyType::Boolean,
+                                   [](W& w, bool v) { w.SetMenuBarVisible(v); }),
+          },
+  });
   return cls;
 }
 
 Window::Window() : d(std::make_unique<Impl>()) {
   d->widget = new WindowWidget(*this);
-  d->content = d->widget->centralWidget();
+  d->content = static_cast<WindowContent*>(d->widget->centralWidget());
+  ApplyFrame(*d);
+  FitToContent(*d);
 }
 
 Window::~Window() {
@@ -91,7 +298,27 @@ void Window::Constructor() {
   auto self = std::static_pointer_cast<Window>(shared_from_this());
   OpenWindows().push_back({Class().name, self});
   d->open = true;
-  if (d->visible) d->widget->show();
+  if (d->visible) {
+    const QSize wanted = d->size;
+    FitToContent(*d);
+    if (d->defaultLocation == CenterOnScreen) {
+      if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), d->widget->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        d->widget->move(frame.topLeft());
+      }
+    }
+    if (d->fullScreen) {
+      d->widget->showFullScreen();
+    } else {
+      d->widget->show();
+      // The menu bar's real height is known only now; give the content its size.
+      if (d->content->size() != wanted) {
+        d->size = wanted;
+        FitToContent(*d);
+      }
+    }
+  }
   Event_Open();
 }
 
@@ -102,22 +329,126 @@ void Window::SetTitle(std::string title) {
   d->widget->setWindowTitle(QString::fromStdString(title));
 }
 
-int64_t Window::Width() const { return d->content->width(); }
-int64_t Window::Height() const { return d->content->height(); }
+int64_t Window::Width() const { return d->size.width(); }
+int64_t Window::Height() const { return d->size.height(); }
 
 void Window::SetWidth(int64_t width) {
   CheckUIThread();
-  const int extra = d->widget->width() - d->content->width();
-  d->widget->resize(static_cast<int>(width) + extra, d->widget->height());
-  d->content->resize(static_cast<int>(width), d->content->height());
+  d->size.setWidth(static_cast<int>(std::clamp<int64_t>(width, 1, 32000)));
+  FitToContent(*d);
+  detail::RelayoutControls(*this);
 }
 
 void Window::SetHeight(int64_t height) {
   CheckUIThread();
-  const int extra = d->widget->height() - d->content->height();
-  d->widget->resize(d->widget->width(), static_cast<int>(height) + extra);
-  d->content->resize(d->content->width(), static_cast<int>(height));
+  d->size.setHeight(static_cast<int>(std::clamp<int64_t>(height, 1, 32000)));
+  FitToContent(*d);
+  detail::RelayoutControls(*this);
 }
+
+int64_t Window::MinimumWidth() const { return d->minimum.width(); }
+int64_t Window::MinimumHeight() const { return d->minimum.height(); }
+int64_t Window::MaximumWidth() const { return d->maximum.width(); }
+int64_t Window::MaximumHeight() const { return d->maximum.height(); }
+
+void Window::SetMinimumWidth(int64_t width) {
+  CheckUIThread();
+  d->minimum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, 32000)));
+  ApplySizeLimits(*d);
+}
+void Window::SetMinimumHeight(int64_t height) {
+  CheckUIThread();
+  d->minimum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, 32000)));
+  ApplySizeLimits(*d);
+}
+void Window::SetMaximumWidth(int64_t width) {
+  CheckUIThread();
+  d->maximum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, 32000)));
+  ApplySizeLimits(*d);
+}
+void Window::SetMaximumHeight(int64_t height) {
+  CheckUIThread();
+  d->maximum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, 32000)));
+  ApplySizeLimits(*d);
+}
+
+int64_t Window::Type() const { return d->type; }
+void Window::SetType(int64_t type) {
+  CheckUIThread();
+  d->type = type;
+  ApplyFrame(*d);
+  ApplySizeLimits(*d);
+}
+
+bool Window::HasCloseButton() const { return d->hasClose; }
+bool Window::HasMinimizeButton() const { return d->hasMinimize; }
+bool Window::HasMaximizeButton() const { return d->hasMaximize; }
+bool Window::HasFullScreenButton() const { return d->hasFullScreen; }
+bool Window::Resizeable() const { return d->resizeable; }
+
+void Window::SetHasCloseButton(bool has) {
+  CheckUIThread();
+  d->hasClose = has;
+  ApplyFrame(*d);
+}
+void Window::SetHasMinimizeButton(bool has) {
+  CheckUIThread();
+  d->hasMinimize = has;
+  ApplyFrame(*d);
+}
+void Window::SetHasMaximizeButton(bool has) {
+  CheckUIThread();
+  d->hasMaximize = has;
+  ApplyFrame(*d);
+}
+void Window::SetHasFullScreenButton(bool has) {
+  CheckUIThread();
+  d->hasFullScreen = has;
+  ApplyFrame(*d);
+}
+void Window::SetResizeable(bool resizeable) {
+  CheckUIThread();
+  d->resizeable = resizeable;
+  if (resizeable) {
+    // Undo a fixed size before the limits apply again.
+    d->content->setMinimumSize(0, 0);
+    d->content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  ApplySizeLimits(*d);
+}
+
+bool Window::FullScreen() const { return d->fullScreen; }
+void Window::SetFullScreen(bool fullScreen) {
+  CheckUIThread();
+  d->fullScreen = fullScreen;
+  if (!d->open || !d->widget->isVisible()) return;
+  if (fullScreen) {
+    d->widget->showFullScreen();
+  } else if (d->widget->isFullScreen()) {
+    d->widget->showNormal();
+  }
+}
+
+int64_t Window::DefaultLocation() const { return d->defaultLocation; }
+void Window::SetDefaultLocation(int64_t location) { d->defaultLocation = location; }
+
+bool Window::HasBackgroundColor() const { return d->hasBackgroundColor; }
+uint32_t Window::BackgroundColor() const { return d->backgroundColor; }
+void Window::SetHasBackgroundColor(bool has) {
+  CheckUIThread();
+  d->hasBackgroundColor = has;
+  ApplyBackground(*d);
+}
+void Window::SetBackgroundColor(uint32_t ttrrggbb) {
+  CheckUIThread();
+  d->backgroundColor = ttrrggbb;
+  ApplyBackground(*d);
+}
+
+bool Window::Composite() const { return d->composite; }
+void Window::SetComposite(bool composite) { d->composite = composite; }
+int64_t Window::MacProcId() const { return d->macProcId; }
+void Window::SetMacProcId(int64_t id) { d->macProcId = id; }
 
 bool Window::Visible() const { return d->visible; }
 
@@ -132,6 +463,14 @@ std::shared_ptr<fw::MenuBar> Window::MenuBar() const { return d->menuBar; }
 void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> bar) {
   CheckUIThread();
   d->menuBar = std::move(bar);
+  ApplyMenuBar(*d);
+}
+
+bool Window::MenuBarVisible() const { return d->menuBarVisible; }
+void Window::SetMenuBarVisible(bool visible) {
+  CheckUIThread();
+  d->menuBarVisible = visible;
+  ApplyMenuBar(*d);
 }
 
 void Window::Show() {
@@ -152,6 +491,8 @@ bool Window::IsOpen() const { return d->open; }
 void Window::AcceptFileDrop(std::string_view fileTypeName) {
   CheckUIThread();
   d->acceptedFileType = std::string(fileTypeName);
+  // Controls take no drops of their own, so a drop anywhere on the window,
+  // the list included, reaches the window.
   d->widget->setAcceptDrops(true);
 }
 
@@ -168,10 +509,11 @@ void Window::_AddControl(std::string name, std::shared_ptr<Control> control) {
   Require(control, "the control to add");
   control->SetName(std::move(name));
   control->window_ = this;
+  d->controls.push_back(control);
   if (auto rect = std::dynamic_pointer_cast<RectControl>(control)) {
     detail::PlaceInWindow(*rect, d->content);
+    detail::UpdateTabOrder(*this);
   }
-  d->controls.push_back(std::move(control));
 }
 
 std::shared_ptr<Control> Window::_ControlByName(std::string_view name) const {
@@ -191,11 +533,33 @@ std::shared_ptr<Window> RuntimeGetImplicitWindow(std::string_view className) {
 }
 
 namespace detail {
+
 void ForgetAllWindows() {
   auto windows = std::move(OpenWindows());
   OpenWindows().clear();
   windows.clear();
 }
+
+void RelayoutControls(Window& window) {
+  for (const auto& control : window.impl().controls) {
+    if (auto* rect = dynamic_cast<RectControl*>(control.get())) ApplyGeometry(*rect);
+  }
+}
+
+void UpdateTabOrder(Window& window) {
+  std::vector<RectControl*> order;
+  for (const auto& control : window.impl().controls) {
+    auto* rect = dynamic_cast<RectControl*>(control.get());
+    if (rect && rect->impl().widget) order.push_back(rect);
+  }
+  std::stable_sort(order.begin(), order.end(), [](RectControl* a, RectControl* b) {
+    return a->TabIndex() < b->TabIndex();
+  });
+  for (size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1]->impl().widget, order[i]->impl().widget);
+  }
+}
+
 }  // namespace detail
 
 std::vector<std::shared_ptr<Window>> RuntimeOpenWindows() {

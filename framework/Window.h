@@ -41,17 +41,70 @@ class Window : public Object {
   std::string Title() const;
   void SetTitle(std::string title);
 
-  // Content size, without the title bar and the menu bar.
+  // Content size in device-independent pixels, without the title bar and the
+  // menu bar. Controls' positions are in the same content coordinates.
   int64_t Width() const;
   int64_t Height() const;
   void SetWidth(int64_t width);
   void SetHeight(int64_t height);
 
+  // Limits of the content size the user can give the window.
+  int64_t MinimumWidth() const;
+  int64_t MinimumHeight() const;
+  int64_t MaximumWidth() const;
+  int64_t MaximumHeight() const;
+  void SetMinimumWidth(int64_t width);
+  void SetMinimumHeight(int64_t height);
+  void SetMaximumWidth(int64_t width);
+  void SetMaximumHeight(int64_t height);
+
+  // The window's kind. Document: title bar with the buttons it is given and a
+  // frame the user can resize. CloseOnly: a fixed-size window with a close button.
+  enum Types : int64_t { Document = 0, CloseOnly = 8 };
+  int64_t Type() const;
+  void SetType(int64_t type);
+
+  bool HasCloseButton() const;
+  bool HasMinimizeButton() const;
+  bool HasMaximizeButton() const;
+  bool HasFullScreenButton() const;
+  bool Resizeable() const;
+  void SetHasCloseButton(bool has);
+  void SetHasMinimizeButton(bool has);
+  void SetHasMaximizeButton(bool has);
+  void SetHasFullScreenButton(bool has);
+  void SetResizeable(bool resizeable);
+
+  bool FullScreen() const;
+  void SetFullScreen(bool fullScreen);
+
+  // Where the window first appears: 0 centres it on the primary screen.
+  enum Locations : int64_t { CenterOnScreen = 0 };
+  int64_t DefaultLocation() const;
+  void SetDefaultLocation(int64_t location);
+
+  // The content's own background colour, 0xTTRRGGBB (TT the transparency),
+  // used only while HasBackgroundColor is true.
+  bool HasBackgroundColor() const;
+  uint32_t BackgroundColor() const;
+  void SetHasBackgroundColor(bool has);
+  void SetBackgroundColor(uint32_t ttrrggbb);
+
+  // Stored for the program; they change nothing on this platform.
+  bool Composite() const;
+  void SetComposite(bool composite);
+  int64_t MacProcId() const;
+  void SetMacProcId(int64_t id);
+
   bool Visible() const;
   void SetVisible(bool visible);
 
+  // The menu bar the window shows; several windows and the application may
+  // share one bar.
   std::shared_ptr<fw::MenuBar> MenuBar() const;
   void SetMenuBar(std::shared_ptr<fw::MenuBar> bar);
+  bool MenuBarVisible() const;
+  void SetMenuBarVisible(bool visible);
 
   // Shows the window without blocking and brings it to the front.
   void Show();
@@ -59,7 +112,9 @@ class Window : public Object {
   void Close();
   bool IsOpen() const;
 
-  // From now on the window takes drops of files of that registered file type.
+  // From now on the window takes drops whose first item is a local file with
+  // one of that registered file type's extensions (any letter case), wherever
+  // it is dropped on the window, and raises DropObject with that first item.
   void AcceptFileDrop(std::string_view fileTypeName);
 
   // A new control of that class, made for this window and not yet constructed.

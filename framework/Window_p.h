@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -24,7 +25,22 @@ class WindowWidget final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+// The content area: the controls lie in it at absolute positions, and its
+// resizes move them by their edge locks.
+class WindowContent final : public QWidget {
+ public:
+  explicit WindowContent(WindowWidget* window) : QWidget(window), window_(window) {}
+
+ protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  WindowWidget* window_;
 };
 
 struct Window::Impl {
@@ -32,12 +48,33 @@ struct Window::Impl {
   // controls' widgets are children of `content` and are deleted by their
   // wrappers first.
   QPointer<WindowWidget> widget;
-  QWidget* content = nullptr;
+  WindowContent* content = nullptr;
+  // The content size as the framework knows it: set by Width/Height, then
+  // followed from the toolkit's resizes. Controls are placed against it.
+  QSize size{600, 400};
+  QSize minimum{64, 64};
+  QSize maximum{32000, 32000};
+  int64_t type = Window::Document;
+  bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
+  bool resizeable = true, fullScreen = false;
+  int64_t defaultLocation = Window::CenterOnScreen;
+  bool hasBackgroundColor = false;
+  uint32_t backgroundColor = 0x00FFFFFF;
+  bool composite = false;
+  int64_t macProcId = 0;
   std::shared_ptr<fw::MenuBar> menuBar;
+  bool menuBarVisible = true;
   std::vector<std::shared_ptr<Control>> controls;
   std::string acceptedFileType;
   bool visible = true;
   bool open = false;
 };
+
+namespace detail {
+// Moves every control of the window to its place at the current content size.
+void RelayoutControls(Window& window);
+// Chains the window's controls in keyboard focus order by their TabIndex.
+void UpdateTabOrder(Window& window);
+}  // namespace detail
 
 }  // namespace fw
