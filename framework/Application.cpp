@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/ClassInfo.h"
+#include "framework/MenuItem_p.h"
 #include "framework/Runtime.h"
 
 namespace fw {
@@ -57,12 +58,15 @@ void Application::SetMenuBar(std::shared_ptr<fw::MenuBar> bar) {
   CheckUIThread();
   RuntimeNoteStep("Application.SetMenuBar");
   d->menuBar = std::move(bar);
+  detail::RefreshMenuEnabling();
 }
 
 void Application::_AddMenuHandler(std::string itemName, std::function<bool()> handler) {
   CheckUIThread();
   RuntimeNoteStep("Application._AddMenuHandler " + itemName);
   d->handlers[Folded(itemName)] = std::move(handler);
+  // An AutoEnable item is enabled once something handles it.
+  detail::RefreshMenuEnabling();
 }
 
 std::function<bool()> Application::MenuHandler(std::string_view itemName) const {

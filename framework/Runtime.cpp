@@ -154,6 +154,7 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
 
 namespace detail {
 void ForgetAllWindows();
+void ReleaseMenuToolkit();
 }  // namespace detail
 
 void RuntimePerformFinalizers() {
@@ -162,6 +163,7 @@ void RuntimePerformFinalizers() {
   if (!s.initialized) return;
   detail::ForgetAllWindows();
   s.application.reset();
+  detail::ReleaseMenuToolkit();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (s.depth > 0) --s.depth;
   if (s.depth > 0) {
