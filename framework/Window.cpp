@@ -43,17 +43,28 @@ std::vector<OpenWindow>& OpenWindows() {
   return windows;
 }
 
+// Closed windows wait here until control is back in the event loop.
+std::vector<std::shared_ptr<Window>>& ClosedWindows() {
+  static std::vector<std::shared_ptr<Window>> windows;
+  return windows;
+}
+
 void Forget(Window& window) {
   auto& windows = OpenWindows();
   auto it = std::find_if(windows.begin(), windows.end(),
                          [&](const OpenWindow& w) { return w.window.get() == &window; });
   if (it == windows.end()) return;
   // NOTE: this runs inside the toolkit window's close event, so the last
-  // reference is dropped only after the event has returned.
-  auto keep = std::move(it->window);
+  // reference is dropped only after the event has returned. The queued call
+  // holds no reference itself: the finalisers release what it did not.
+  ClosedWindows().push_back(std::move(it->window));
   windows.erase(it);
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [keep = std::move(keep)]() mutable { keep.reset(); },
+      QCoreApplication::instance(),
+      [] {
+        auto closed = std::move(ClosedWindows());
+        ClosedWindows().clear();
+      },
       Qt::QueuedConnection);
 }
 
@@ -538,6 +549,8 @@ void ForgetAllWindows() {
   auto windows = std::move(OpenWindows());
   OpenWindows().clear();
   windows.clear();
+  auto closed = std::move(ClosedWindows());
+  ClosedWindows().clear();
 }
 
 void RelayoutControls(Window& window) {
