@@ -1,0 +1,229 @@
+// The main window as a user meets it: its size and list, resizing, drops sent
+// as the toolkit's own drag-and-drop events, and closing.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/DocumentFileTypes.h"
+#include "framework/ClassInfo.h"
+#include "framework/FolderItem.h"
+#include "framework/Listbox.h"
+#include "framework/RectControl_p.h"
+#include "framework/Runtime.h"
+#include "framework/Window_p.h"
+#include "support/TestSupport.h"
+#include "windows/Window1.h"
+
+namespace {
+
+using testing_support::ProcessEvents;
+using testing_support::TempDir;
+
+QWidget* ListWidget(Window1& window) { return fw::detail::WidgetOf(*window.Listbox1()); }
+
+QRect ContentRect(Window1& window) { return window.impl().content->rect(); }
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DocumentFileTypes::Initialize();
+    DocumentFileTypes::Register();
+    app = fw::RuntimeCheckCast<App>(fw::RuntimeNewObject(App::StaticClass()));
+  }
+  void TearDown() override {
+    for (const auto& w : fw::RuntimeOpenWindows()) w->Close();
+    ProcessEvents();
+  }
+  std::shared_ptr<App> app;
+  TempDir dir;
+};
+
+TEST_F(MainWindow, OpensAt600By400WithOneColumnAndItsHeadingRowAndTheListAt20By14) {
+  auto window = Window1::Instance();
+  ProcessEvents();
+  EXPECT_EQ(window->Title(), "Untitled");
+  EXPECT_EQ(window->Width(), 600);
+  EXPECT_EQ(window->Height(), 400);
+  EXPECT_EQ(ContentRect(*window).size(), QSize(600, 400));
+  auto list = window->Listbox1();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->ColumnCount(), 1);
+  EXPECT_EQ(list->RowCount(), 0);
+  auto* view = qobject_cast<QTableView*>(ListWidget(*window));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->horizontalHeader()->isVisibleTo(window->impl().widget));
+  EXPECT_EQ(view->geometry(), QRect(20, 14, 560, 366));
+  EXPECT_TRUE(view->showGrid());
+  EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_TRUE(window->impl().widget->menuWidget()->isVisible()) << "menu bar shown";
+  EXPECT_TRUE(window->IsEventImplemented("DropObject"));
+  EXPECT_FALSE(window->IsEventImplemented("Resized"));
+}
+
+TEST_F(MainWindow, ResizingKeepsTheListsMarginsDownToTheMinimumSize) {
+  auto window = Window1::Instance();
+  ProcessEvents();
+  QWidget* top = window->impl().widget;
+  const int chrome = top->height() - ContentRect(*window).height();
+  const struct {
+    const char* name;
+    QSize asked;
+    QSize content;
+  } cases[] = {
+      {"larger", {900, 700}, {900, 700}},
+      {"minimum", {64, 64}, {64, 64}},
+      {"below-minimum", {10, 10}, {64, 64}},
+      {"back-to-design", {600, 400}, {600, 400}},
+      {"odd", {613, 457}, {613, 457}},
+  };
+  for (const auto& c : cases) {
+    top->resize(c.asked.width(), c.asked.height() + chrome);
+    ProcessEvents();
+    const QRect content = ContentRect(*window);
+    ASSERT_EQ(content.size(), c.content) << c.name;
+    const QRect list = ListWidget(*window)->geometry();
+    EXPECT_EQ(list.left(), 20) << c.name;
+    EXPECT_EQ(list.top(), 14) << c.name;
+    EXPECT_EQ(content.width() - (list.x() + list.width()), 20) << c.name;
+    EXPECT_EQ(content.height() - (list.y() + list.height()), 20) << c.name;
+    EXPECT_EQ(window->Listbox1()->Width(), list.width()) << c.name;
+  }
+}
+
+TEST_F(MainWindow, NamingTheClassGivesTheOpenWindowAndAFreshOneAfterItCloses) {
+  auto first = Window1::Instance();
+  EXPECT_EQ(Window1::Instance(), first);
+  first->SetTitle("data.csv");
+  first->Close();
+  ProcessEvents();
+  EXPECT_EQ(fw::RuntimeGetImplicitWindow("Window1.Window1"), nullptr);
+  auto fresh = Window1::Instance();
+  EXPECT_NE(fresh, first);
+  EXPECT_EQ(fresh->Title(), "Untitled");
+  EXPECT_EQ(fresh->Listbox1()->RowCount(), 0);
+}
+
+// Sends the drag as the toolkit would, onto the middle of the list.
+struct DropOutcome {
+  bool enterAccepted = false;
+};
+
+DropOutcome DropOnList(Window1& window, const QMimeData& data) {
+  auto* view = qobject_cast<QAbstractScrollArea*>(ListWidget(window));
+  QWidget* target = view->viewport();
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  DropOutcome outcome;
+  outcome.enterAccepted = enter.isAccepted();
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return outcome;
+}
+
+TEST_F(MainWindow, DropsOfTheProgramsFileTypeLoadTheFirstItemAnywhereOnTheWindow) {
+  const auto old = dir.Write("old.csv", "a,b\n1,2\n3,4\n");
+  const auto csv = dir.Write("people.csv", "name;age\nAda;36\n");
+  const auto upper = dir.Write("DATA.CSV", "x\ty\tz\n1\t2\t3\n4\t5\t6\n7\t8\t9\n");
+  const auto png = dir.Write("picture.png", "name,age\nnot,a table\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> files;  // local files, in drag order
+    bool textOnly;
+    bool accepted;
+    const char* title;
+    int64_t rows;
+    int64_t columns;
+  } cases[] = {
+      {"csv", {csv.string()}, false, true, "people.csv", 1, 3},
+      {"upper-case-extension", {upper.string()}, false, true, "DATA.CSV", 3, 4},
+      {"png-refused", {png.string()}, false, false, "old.csv", 2, 3},
+      {"several-files-first-only", {upper.string(), csv.string()}, false, true, "DATA.CSV", 3, 4},
+      {"png-first-of-several", {png.string(), csv.string()}, false, false, "old.csv", 2, 3},
+      {"no-file", {}, true, false, "old.csv", 2, 3},
+  };
+  for (const auto& c : cases) {
+    auto window = Window1::Instance();
+    window->Listbox1()->DeleteAllRows();
+    app->ProcessFile(std::make_shared<fw::FolderItem>(old.string()));
+    ASSERT_EQ(window->Title(), "old.csv");
+
+    QMimeData data;
+    if (c.textOnly) {
+      data.setText("just some text");
+    } else {
+      QList<QUrl> urls;
+      for (const auto& f : c.files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+      data.setUrls(urls);
+    }
+    const DropOutcome outcome = DropOnList(*window, data);
+    ProcessEvents();
+    EXPECT_EQ(outcome.enterAccepted, c.accepted) << c.name;
+    EXPECT_EQ(window->Title(), c.title) << c.name;
+    EXPECT_EQ(window->Listbox1()->RowCount(), c.rows) << c.name;
+    EXPECT_EQ(window->Listbox1()->ColumnCount(), c.columns) << c.name;
+  }
+}
+
+TEST_F(MainWindow, ASecondDropReplacesRowsHeadingsAndTitle) {
+  const auto first = dir.Write("first.csv", "a,b\n1,2\n3,4\n5,6\n");
+  const auto second = dir.Write("second.tab", "only\nx\n");
+  auto window = Window1::Instance();
+  for (const auto& file : {first, second}) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    DropOnList(*window, data);
+  }
+  auto list = window->Listbox1();
+  EXPECT_EQ(window->Title(), "second.tab");
+  EXPECT_EQ(list->RowCount(), 1);
+  EXPECT_EQ(list->ColumnCount(), 2);
+  EXPECT_EQ(list->Heading(1), "only");
+  EXPECT_EQ(list->Cell(0, 1), "x");
+}
+
+// A second window class, standing in for any other open window.
+class OtherWindow : public fw::Window {
+  FW_CLASS()
+};
+
+const fw::ClassInfo& OtherWindow::StaticClass() {
+  static const fw::ClassInfo& cls = fw::RegisterClass({.name = "Test.OtherWindow",
+                                                       .base = &fw::Window::StaticClass(),
+                                                       .create = fw::Factory<OtherWindow>()});
+  return cls;
+}
+
+TEST_F(MainWindow, ClosingItEndsTheEventLoopAlsoWithAnotherWindowOpen) {
+  for (bool withOther : {false, true}) {
+    Window1::Instance();
+    if (withOther) fw::ImplicitInstance<OtherWindow>();
+    QTimer::singleShot(0, [] { Window1::Instance()->Close(); });
+    // Only a guard against a hang; the exit code tells which path ended the loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    const int code = QApplication::exec();
+    EXPECT_EQ(code, 0) << "withOther=" << withOther;
+    ProcessEvents();
+    EXPECT_TRUE(fw::RuntimeOpenWindows().empty()) << "withOther=" << withOther;
+  }
+}
+
+}  // namespace
