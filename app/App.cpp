@@ -18,6 +18,3 @@ bool App::IsEventImplemented(std::string_view eventName) {
   return fw::RuntimeUserIsEventHandled(shared_from_this(), "App", eventName);
 }
 
-// The about window arrives with Window2; until then the command is handled
-// and does nothing.
-bool App::_HelpAboutTabulet_Action() { return true; }

@@ -6,6 +6,7 @@
 #include "framework/Runtime.h"
 #include "framework/RuntimeException.h"
 #include "windows/Window1.h"
+#include "windows/Window2.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const fw::ProgramClassInitializers kClassInitializers{
     {"Window1", [] { Window1::StaticClass(); }},
     // {"MenuBar1", [] { MenuBar1::StaticClass(); }},
     {"DocumentFileTypes", &DocumentFileTypes::Initialize},
-    // {"Window2", [] { Window2::StaticClass(); }},
+    {"Window2", [] { Window2::StaticClass(); }},
 };
 
 void DefaultWindowCallback() { OpenDefaultWindow(); }

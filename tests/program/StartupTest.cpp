@@ -84,6 +84,7 @@ const std::vector<std::string> kStartupOrder = {
     "class App",
     "class Window1",
     "class DocumentFileTypes",
+    "class Window2",
     "RuntimeSetExceptionHelper",
     "RuntimeFrameworkVersion",
     "RuntimeInitFrameworkClasses",
