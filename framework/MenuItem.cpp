@@ -82,8 +82,10 @@ void MenuItem::SetText(std::string text) {
   CheckUIThread();
   d->text = std::move(text);
   // The toolkit marks access keys with "&" too.
-  d->action->setSeparator(d->text == "-");
-  d->action->setText(QString::fromStdString(d->text));
+  const bool separator = d->text == "-";
+  d->action->setSeparator(separator);
+  // Some styles draw a separator's text beside its line.
+  d->action->setText(separator ? QString() : QString::fromStdString(d->text));
 }
 
 bool MenuItem::AutoEnable() const { return d->autoEnable; }
