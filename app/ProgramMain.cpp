@@ -5,6 +5,7 @@
 #include "app/Version.h"
 #include "framework/Runtime.h"
 #include "framework/RuntimeException.h"
+#include "menus/MenuBar1.h"
 #include "windows/Window1.h"
 #include "windows/Window2.h"
 
@@ -15,7 +16,7 @@ namespace {
 const fw::ProgramClassInitializers kClassInitializers{
     {"App", [] { App::StaticClass(); }},
     {"Window1", [] { Window1::StaticClass(); }},
-    // {"MenuBar1", [] { MenuBar1::StaticClass(); }},
+    {"MenuBar1", [] { MenuBar1::StaticClass(); }},
     {"DocumentFileTypes", &DocumentFileTypes::Initialize},
     {"Window2", [] { Window2::StaticClass(); }},
 };
@@ -71,6 +72,8 @@ void CreateApp() {
   app->_x_SetVersionData(kMajorVersion, kMinorVersion, kBugVersion, kNonReleaseVersion, kStageCode,
                          kLongVersion, kShortVersion, kLongVersion);
   app->_SanityCheckWDDM();
+  // The same bar every main window takes as its own in Window1::Layout.
+  app->SetMenuBar(MenuBar1::Instance());
 }
 
 void InstallMenuHandlers() {

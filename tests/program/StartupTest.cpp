@@ -16,6 +16,7 @@
 #include "app/ProgramMain.h"
 #include "framework/Listbox.h"
 #include "framework/Runtime.h"
+#include "framework/MenuBar.h"
 #include "framework/Window.h"
 #include "support/TestSupport.h"
 #include "windows/Window1.h"
@@ -83,6 +84,7 @@ const std::vector<std::string> kStartupOrder = {
     "RuntimePerformInitializers",
     "class App",
     "class Window1",
+    "class MenuBar1",
     "class DocumentFileTypes",
     "class Window2",
     "RuntimeSetExceptionHelper",
@@ -95,6 +97,7 @@ const std::vector<std::string> kStartupOrder = {
     "RuntimeNewObject App",
     "Application._x_SetVersionData",
     "Application._SanityCheckWDDM",
+    "Application.SetMenuBar",
     "Application._AddMenuHandler fileOpen",
     "Application._AddMenuHandler HelpAboutTabulet",
     "RunFrameworkInitialization",
@@ -118,10 +121,12 @@ TEST(Startup, RunsEveryStepInOrderAndEndsWithExitCodeZeroWhenTheMainWindowCloses
 TEST(Startup, StoresTheVersionDataAndBindsTheMenuHandlersBeforeTheLoop) {
   PlatformGuard platform;
   std::shared_ptr<App> first, second;
-  bool openBound = false, aboutBound = false, openHandled = false;
+  bool openBound = false, aboutBound = false, openHandled = false, oneMenuBar = false;
   RunProgramMain({}, {}, [&] {
     first = CurrentApp();
     second = CurrentApp();
+    // The application and the main window show the very same bar.
+    oneMenuBar = first->MenuBar() && first->MenuBar() == Window1::Instance()->MenuBar();
     // The File menu's item is named "fileOPen"; the handler was bound as "fileOpen".
     auto open = first->MenuHandler("fileOPen");
     auto about = first->MenuHandler("HelpAboutTabulet");
@@ -139,6 +144,7 @@ TEST(Startup, StoresTheVersionDataAndBindsTheMenuHandlersBeforeTheLoop) {
   EXPECT_EQ(first->ShortVersion(), "1.4");
   EXPECT_EQ(first->LongVersion(), first->PackageInfo());
   EXPECT_EQ(first->LongVersion().rfind("1.4 - ", 0), 0u) << first->LongVersion();
+  EXPECT_TRUE(oneMenuBar);
   EXPECT_TRUE(openBound);
   EXPECT_TRUE(aboutBound);
   EXPECT_TRUE(openHandled) << "File > Open... counts as handled even when cancelled";

@@ -79,6 +79,30 @@ if [ -n "$dialog" ]; then
   xdotool key Return
 fi
 check "the file chosen in the dialog titles the main window" window_named "^second file\.tab$"
+
+# 2. The same dialog through Ctrl+O and through File > Open... (Alt+F opens the
+#    File menu with "Open..." as its first item).
+open_through() {  # open_through <what> <keys...> ; loads $3 through the dialog
+  local what=$1 keys=$2 file=$3 title=$4
+  local dialog=
+  if [ -n "$main" ] && focus "$main"; then
+    for k in $keys; do xdotool key "$k"; sleep 0.2; done
+    dialog=$(window_named "^Open$")
+  fi
+  check "$what shows the open-file dialog" test -n "$dialog"
+  if [ -n "$dialog" ] && focus "$dialog"; then
+    xdotool type --delay 5 "$file"
+    xdotool key Return
+  fi
+  check "the file chosen after $what titles the main window" window_named "$title"
+}
+third="$work/third.csv"
+fourth="$work/fourth.txt"
+printf 'a;b\n1;2\n' >"$third"
+printf 'only\nline\n' >"$fourth"
+open_through "Ctrl+O" "ctrl+o" "$third" "^third\.csv$"
+open_through "File > Open..." "alt+f Return" "$fourth" "^fourth\.txt$"
+
 if [ -n "$main" ]; then "$close_window" "$main"; fi
 exit_code
 code=$?
