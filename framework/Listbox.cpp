@@ -359,14 +359,7 @@ void Listbox::SetGridLines(bool gridLines) {
 namespace {
 
 void ApplyFont(Listbox::Impl& d) {
-  QFont font = d.fontName == "System" || d.fontName.empty()
-                   ? QApplication::font()
-                   : QFont(QString::fromStdString(d.fontName));
-  // Size 0 keeps the system font's default size.
-  if (d.fontSize > 0) font.setPointSizeF(d.fontSize);
-  font.setBold(d.bold);
-  font.setItalic(d.italic);
-  font.setUnderline(d.underline);
+  const QFont font = d.font.ToQFont();
   d.view->setFont(font);
   d.view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 }
@@ -391,40 +384,41 @@ void ApplyGrid(Listbox::Impl& d) {
 
 }  // namespace
 
-const std::string& Listbox::FontName() const { return d->fontName; }
-float Listbox::FontSize() const { return d->fontSize; }
-int64_t Listbox::FontUnit() const { return d->fontUnit; }
-bool Listbox::Bold() const { return d->bold; }
-bool Listbox::Italic() const { return d->italic; }
-bool Listbox::Underline() const { return d->underline; }
+const std::string& Listbox::FontName() const { return d->font.name; }
+float Listbox::FontSize() const { return d->font.size; }
+int64_t Listbox::FontUnit() const { return d->font.unit; }
+bool Listbox::Bold() const { return d->font.bold; }
+bool Listbox::Italic() const { return d->font.italic; }
+bool Listbox::Underline() const { return d->font.underline; }
 
 void Listbox::SetFontName(std::string name) {
   CheckUIThread();
-  d->fontName = std::move(name);
+  d->font.name = std::move(name);
   ApplyFont(*d);
 }
 void Listbox::SetFontSize(float size) {
   CheckUIThread();
-  d->fontSize = size;
+  d->font.size = size;
   ApplyFont(*d);
 }
 void Listbox::SetFontUnit(int64_t unit) {
   CheckUIThread();
-  d->fontUnit = unit;
+  d->font.unit = unit;
+  ApplyFont(*d);
 }
 void Listbox::SetBold(bool bold) {
   CheckUIThread();
-  d->bold = bold;
+  d->font.bold = bold;
   ApplyFont(*d);
 }
 void Listbox::SetItalic(bool italic) {
   CheckUIThread();
-  d->italic = italic;
+  d->font.italic = italic;
   ApplyFont(*d);
 }
 void Listbox::SetUnderline(bool underline) {
   CheckUIThread();
-  d->underline = underline;
+  d->font.underline = underline;
   ApplyFont(*d);
 }
 

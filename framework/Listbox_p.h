@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Font_p.h"
 #include "framework/Listbox.h"
 
 namespace fw {
@@ -66,10 +67,7 @@ struct Listbox::Impl {
   bool hasHeader = true;
   bool gridLines = true;
   // Set by the layout list.
-  std::string fontName = "System";
-  float fontSize = 0.0f;
-  int64_t fontUnit = 0;
-  bool bold = false, italic = false, underline = false;
+  detail::FontSpec font;
   int64_t gridHorizontal = Listbox::BorderThin, gridVertical = Listbox::BorderThin;
   bool hasBorder = true;
   bool hasHorizontalScrollbar = true, hasVerticalScrollbar = true, autoHideScrollbars = true;
