@@ -1,6 +1,8 @@
 #include "framework/Runtime.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QEvent>
 #include <QThread>
 
@@ -149,6 +151,10 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   if (!QApplication::instance()) {
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
+  // An executable that carries a picture at this resource path gets it as the
+  // icon of all its windows.
+  const QString icon = QStringLiteral(":/application/icon");
+  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   s.initialized = true;
 }
 
