@@ -12,12 +12,18 @@
 #include "framework/Text.h"
 #include "windows/Window1.h"
 
+namespace {
+void EmptyMainList() {
+  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
+      .DeleteAllRows();
+}
+}  // namespace
+
 void App::GetFile() {
   // The dialog's filter is this literal, deliberately not DocumentFileTypes::FilterName().
   std::shared_ptr<fw::FolderItem> file = fw::RuntimeGetOpenFolderItem("application/text");
   if (!file) return;
-  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
-      .DeleteAllRows();
+  EmptyMainList();
   ProcessFile(file);
 }
 
@@ -29,8 +35,7 @@ bool App::_fileOpen_Action() {
 }
 
 void App::Event_OpenDocument(std::shared_ptr<fw::FolderItem> item) {
-  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
-      .DeleteAllRows();
+  EmptyMainList();
   fw::Require(CurrentApp(), "the application").ProcessFile(item);
 }
 
@@ -43,8 +48,7 @@ bool App::Event_HandleAppleEvent(std::shared_ptr<fw::AppleEvent> event, std::str
   if (!documents) return true;
   // Only the first document; the list keeps one file's rows at a time.
   std::shared_ptr<fw::FolderItem> first = documents->FolderItemItem(1);
-  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
-      .DeleteAllRows();
+  EmptyMainList();
   fw::Require(CurrentApp(), "the application").ProcessFile(first);
   return true;
 }
