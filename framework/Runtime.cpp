@@ -1,5 +1,7 @@
 #include "framework/Runtime.h"
 
+#include "framework/CommandLine_p.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -130,20 +132,17 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   s.startupFailed = false;
   s.exitCode = 0;
   if (s.initialized) {
-#ifndef _WIN32
-    s.documents.clear();
-    for (int i = 1; i < commandLine.argc; ++i) s.documents.emplace_back(commandLine.argv[i]);
-#endif
+    s.documents = detail::DocumentsOf(commandLine);
     return;
   }
 #ifdef _WIN32
+  // Qt reads the real command line itself on Windows.
   s.arguments.push_back("Tabulet");
-  (void)commandLine;
 #else
   for (int i = 0; i < commandLine.argc; ++i) s.arguments.emplace_back(commandLine.argv[i]);
   if (s.arguments.empty()) s.arguments.emplace_back("Tabulet");
-  for (size_t i = 1; i < s.arguments.size(); ++i) s.documents.push_back(s.arguments[i]);
 #endif
+  s.documents = detail::DocumentsOf(commandLine);
   for (auto& a : s.arguments) s.argv.push_back(a.data());
   s.argv.push_back(nullptr);
   s.argc = static_cast<int>(s.arguments.size());
