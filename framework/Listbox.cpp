@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -36,6 +37,7 @@ QString ShownText(const std::string& text) {
 }
 
 constexpr int64_t kMaxColumns = 1 << 16;
+constexpr size_t kMaxCellsReservedAtOnce = 1024;
 constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
@@ -325,8 +327,16 @@ void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
   auto& cells = d->model->rows[static_cast<size_t>(row)];
   const auto c = static_cast<size_t>(column);
-  if (c >= cells.size()) cells.resize(c + 1);
-  cells[c] = std::string(text);
+  if (c >= cells.size()) {
+    // A row being filled usually gets every column: make room for them at
+    // once instead of regrowing cell by cell (bounded, for very wide lists).
+    if (c >= cells.capacity()) {
+      const auto columns = static_cast<size_t>(ColumnCount());
+      cells.reserve(std::max(c + 1, std::min(columns, kMaxCellsReservedAtOnce)));
+    }
+    cells.resize(c + 1);
+  }
+  cells[c].assign(text);
   d->model->CellChanged(static_cast<int>(row));
 }
 
