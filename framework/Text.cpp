@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cstring>
 
 namespace fw {
 
@@ -11,6 +12,28 @@ std::vector<std::string> StringSplit(std::string_view text, std::string_view del
   if (delimiter.empty()) {
     pieces.emplace_back(text);
     return pieces;
+  }
+  if (delimiter.size() == 1) {
+    // The common case (one delimiter character): memchr finds it far faster
+    // than a substring search, and counting first spares the regrowth of
+    // `pieces` on wide lines.
+    const char d = delimiter.front();
+    const char* const end = text.data() + text.size();
+    auto next = [&](const char* from) {
+      if (from == end) return end;
+      const void* hit = std::memchr(from, d, static_cast<size_t>(end - from));
+      return hit ? static_cast<const char*>(hit) : end;
+    };
+    size_t count = 1;
+    for (const char* p = next(text.data()); p != end; p = next(p + 1)) ++count;
+    pieces.reserve(count);
+    const char* from = text.data();
+    for (;;) {
+      const char* at = next(from);
+      pieces.emplace_back(from, at);
+      if (at == end) return pieces;
+      from = at + 1;
+    }
   }
   size_t start = 0;
   for (;;) {
