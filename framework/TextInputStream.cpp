@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/ClassInfo.h"
@@ -43,11 +44,13 @@ void TextInputStream::Close() {
   ::close(fd_);
   fd_ = -1;
   pos_ = len_ = 0;
+  nextLf_ = nextCr_ = -1;
   atEnd_ = true;
 }
 
 bool TextInputStream::Fill() {
   pos_ = len_ = 0;
+  nextLf_ = nextCr_ = -1;
   if (atEnd_) return false;
   ssize_t got;
   do {
@@ -70,9 +73,25 @@ bool TextInputStream::EndOfFile() {
 
 namespace {
 
+// Eight bytes at a time: most lines are plain ASCII and skip the decoder.
 bool IsAscii(const std::string& bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  uint64_t high = 0;
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    high |= word;
+  }
+  for (; p != end; ++p) high |= static_cast<unsigned char>(*p);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+// The first byte at or after `from` equal to `c`, or `end`.
+const char* Find(const char* from, const char* end, char c) {
+  if (from == end) return end;
+  const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+  return hit ? static_cast<const char*>(hit) : end;
 }
 
 }  // namespace
@@ -86,7 +105,13 @@ std::string TextInputStream::ReadLine() {
     if (pos_ == len_ && !Fill()) break;
     const char* start = buffer_.get() + pos_;
     const char* end = buffer_.get() + len_;
-    const char* found = std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; });
+    // Where the next LF and the next CR lie is kept between calls, so a file
+    // that uses only one of the two is not searched to the buffer's end for
+    // the other on every line.
+    const auto here = static_cast<ptrdiff_t>(pos_);
+    if (nextLf_ < here) nextLf_ = Find(start, end, '\n') - buffer_.get();
+    if (nextCr_ < here) nextCr_ = Find(start, end, '\r') - buffer_.get();
+    const char* found = buffer_.get() + std::min(nextLf_, nextCr_);
     line.append(start, found);
     if (found == end) {
       pos_ = len_;

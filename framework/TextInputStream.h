@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class TextInputStream : public Object {
   std::shared_ptr<TextEncoding> encoding_;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, len_ = 0;
+  // Offsets of the next LF and CR at or after pos_ (len_ when none); below
+  // pos_ (-1 after a refill) they are not known yet.
+  ptrdiff_t nextLf_ = -1, nextCr_ = -1;
   bool atEnd_ = false;
   bool firstLine_ = true;
 };
