@@ -327,16 +327,18 @@ void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
   auto& cells = d->model->rows[static_cast<size_t>(row)];
   const auto c = static_cast<size_t>(column);
-  if (c >= cells.size()) {
+  if (c < cells.size()) {
+    cells[c].assign(text);
+  } else {
     // A row being filled usually gets every column: make room for them at
     // once instead of regrowing cell by cell (bounded, for very wide lists).
     if (c >= cells.capacity()) {
       const auto columns = static_cast<size_t>(ColumnCount());
       cells.reserve(std::max(c + 1, std::min(columns, kMaxCellsReservedAtOnce)));
     }
-    cells.resize(c + 1);
+    if (c > cells.size()) cells.resize(c);
+    cells.emplace_back(text);
   }
-  cells[c].assign(text);
   d->model->CellChanged(static_cast<int>(row));
 }
 
