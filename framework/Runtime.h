@@ -113,6 +113,9 @@ std::shared_ptr<Object> RuntimeNewObject(const ClassInfo& cls);
 template <class T>
 std::shared_ptr<T> RuntimeCheckCast(const std::shared_ptr<Object>& object) {
   if (!object) return nullptr;
+  // An object of exactly class T needs no search of the type hierarchy (the
+  // common case, and a dynamic_cast across libraries compares type names).
+  if (&object->Class() == &T::StaticClass()) return std::static_pointer_cast<T>(object);
   auto cast = std::dynamic_pointer_cast<T>(object);
   if (!cast) {
     throw IllegalCastException("cannot cast an object of class " + object->Class().name + " to " +
