@@ -6,23 +6,10 @@
 
 #include "framework/FileType.h"
 #include "framework/Runtime.h"
+#include "support/TestSupport.h"
 #include "framework/RuntimeException.h"
 
 namespace {
-
-class RegistryCalls {
- public:
-  RegistryCalls() {
-    previous_ = fw::RuntimeSetStepObserver([this](std::string_view step) {
-      if (step.find("FileType") != std::string_view::npos) calls.emplace_back(step);
-    });
-  }
-  ~RegistryCalls() { fw::RuntimeSetStepObserver(std::move(previous_)); }
-  std::vector<std::string> calls;
-
- private:
-  fw::StepObserver previous_;
-};
 
 std::shared_ptr<fw::FileType> RegisteredType(const std::string& name) {
   auto type = std::make_shared<fw::FileType>();
@@ -45,7 +32,7 @@ TEST(FileType, EverySetterWithdrawsTheRegistration) {
   };
   for (const auto& [name, set] : setters) {
     auto type = RegisteredType("test/setter");
-    RegistryCalls registry;
+    testing_support::StepRecorder registry("FileType");
     set(*type);
     EXPECT_EQ(registry.calls, std::vector<std::string>{"RuntimeDeregisterFileType"}) << name;
     EXPECT_FALSE(type->IsRegistered()) << name;

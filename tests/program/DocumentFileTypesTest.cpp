@@ -6,23 +6,9 @@
 #include "app/DocumentFileTypes.h"
 #include "framework/FileType.h"
 #include "framework/Runtime.h"
+#include "support/TestSupport.h"
 
 namespace {
-
-// Records the file-type registry calls made while it lives.
-class RegistryCalls {
- public:
-  RegistryCalls() {
-    previous_ = fw::RuntimeSetStepObserver([this](std::string_view step) {
-      if (step.find("FileType") != std::string_view::npos) calls.emplace_back(step);
-    });
-  }
-  ~RegistryCalls() { fw::RuntimeSetStepObserver(std::move(previous_)); }
-  std::vector<std::string> calls;
-
- private:
-  fw::StepObserver previous_;
-};
 
 TEST(DocumentFileTypes, ListIsEmptyAfterInitialisation) {
   DocumentFileTypes::Initialize();
@@ -53,7 +39,7 @@ TEST(DocumentFileTypes, RegisterMakesOneMemberWithTheDocumentFields) {
 
 TEST(DocumentFileTypes, RegistersOnceAfterTheLastSetter) {
   DocumentFileTypes::Initialize();
-  RegistryCalls registry;
+  testing_support::StepRecorder registry("FileType");
   DocumentFileTypes::Register();
   // A fresh member has no registration to withdraw: the seven setters call
   // nothing, and the one registration comes after them.

@@ -4,6 +4,8 @@
 #include <QEvent>
 
 #include <fstream>
+
+#include "framework/Runtime.h"
 #include <random>
 
 namespace testing_support {
@@ -48,6 +50,14 @@ std::filesystem::path TempDir::Write(std::string_view name, std::string_view byt
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
+
+StepRecorder::StepRecorder(std::string filter) {
+  previous_ = fw::RuntimeSetStepObserver([this, filter = std::move(filter)](std::string_view step) {
+    if (step.find(filter) != std::string_view::npos) calls.emplace_back(step);
+  });
+}
+
+StepRecorder::~StepRecorder() { fw::RuntimeSetStepObserver(std::move(previous_)); }
 
 void ProcessEvents() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

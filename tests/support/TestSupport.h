@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Records the runtime's steps whose text contains `filter` while it lives,
+// e.g. StepRecorder("FileType") for the file-type registry calls.
+class StepRecorder {
+ public:
+  explicit StepRecorder(std::string filter);
+  ~StepRecorder();
+  std::vector<std::string> calls;
+
+ private:
+  std::function<void(std::string_view)> previous_;
 };
 
 // Runs the toolkit's pending events (deferred deletes included).
