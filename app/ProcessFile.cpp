@@ -16,7 +16,9 @@ namespace {
 
 // The main window's list, found again through the window for every line, so a
 // line never writes into a list that was replaced under it.
-fw::Listbox& List() { return fw::Require(Window1::Instance()->Listbox1(), "Window1.Listbox1"); }
+fw::Listbox& List() {
+  return fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1");
+}
 
 // The width table refuses an entry it does not have, like the list does.
 int64_t& WidthEntry(std::vector<int64_t>& widths, size_t index) {
