@@ -158,6 +158,35 @@ TEST(ProcessFile, ShowsAtMost1001DataLines) {
   }
 }
 
+TEST(ProcessFile, ReadsNoLineAfterThe1001st) {
+  // A line that does not fit shows whether the loader read it: as line 1001 it
+  // ends the load with the message, any later it is never read.
+  TempDir dir;
+  const std::string misfit = "a;b;c;d;e\n";
+  const struct {
+    std::string name;
+    std::string bytes;
+    bool message;
+  } cases[] = {
+      {"misfit-as-line-1001", Lines(1000) + misfit, true},
+      {"misfit-as-line-1002", Lines(1001) + misfit, false},
+      {"misfit-far-after", Lines(1500) + misfit, false},
+  };
+  for (const auto& c : cases) {
+    PlatformGuard platform;
+    Load(dir.Write(c.name + ".csv", c.bytes));
+    auto list = Window1::Instance()->Listbox1();
+    ASSERT_EQ(list->RowCount(), 1001) << c.name;
+    EXPECT_EQ(list->Cell(1000, 0), "1001") << c.name;
+    EXPECT_EQ(list->Cell(1000, 1), c.message ? "a" : "1001") << c.name;
+    EXPECT_EQ(list->ColumnWidths(), "40,36,18") << c.name;
+    EXPECT_EQ(Window1::Instance()->Title(), c.name + ".csv") << c.name;
+    EXPECT_EQ(platform->messages,
+              c.message ? std::vector<std::string>{kMessage} : std::vector<std::string>{})
+        << c.name;
+  }
+}
+
 TEST(ProcessFile, FileThatCannotBeOpenedLeavesColumnsHeadingsAndTitle) {
   TempDir dir;
   PlatformGuard platform;
