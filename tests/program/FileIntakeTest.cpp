@@ -99,4 +99,64 @@ TEST_F(FileIntake, AFileThatCannotBeOpenedEmptiesTheListAndFails) {
   EXPECT_EQ(Rows(), 0) << "the old rows are gone before the load fails";
 }
 
+TEST_F(FileIntake, ALoadThatFailsLeavesOnlyWhatTheLoaderAddedOnEveryRoute) {
+  const auto misfit = dir.Write("misfit.csv", "a,b\n1,2\n3,4,5\n6,7\n");
+  enum Route { kDialog, kDocument, kRequest };
+  enum Outcome { kMessage, kNilObject };
+  const struct {
+    const char* name;
+    Route route;
+    std::shared_ptr<fw::FolderItem> file;
+    Outcome outcome;
+    int64_t rows;
+    const char* title;
+  } cases[] = {
+      {"dialog-misfit", kDialog, std::make_shared<fw::FolderItem>(misfit.string()), kMessage, 2,
+       "misfit.csv"},
+      {"document-misfit", kDocument, std::make_shared<fw::FolderItem>(misfit.string()), kMessage, 2,
+       "misfit.csv"},
+      {"request-misfit", kRequest, std::make_shared<fw::FolderItem>(misfit.string()), kMessage, 2,
+       "misfit.csv"},
+      {"document-missing", kDocument, nullptr, kNilObject, 0, "old.csv"},
+      {"request-missing", kRequest, nullptr, kNilObject, 0, "old.csv"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    PlatformGuard platform;
+    auto load = [&] {
+      switch (c.route) {
+        case kDialog:
+          platform->filesToChoose = {c.file->NativePath()};
+          EXPECT_TRUE(app->_fileOpen_Action());
+          break;
+        case kDocument:
+          app->Event_OpenDocument(c.file);
+          break;
+        case kRequest: {
+          auto files = std::make_shared<fw::AppleEventDescList>();
+          files->AppendFolderItem(c.file);
+          auto event = std::make_shared<fw::AppleEvent>("aevt", "odoc");
+          event->SetDescListParam("----", files);
+          EXPECT_TRUE(app->Event_HandleAppleEvent(event, "aevt", "odoc"));
+          break;
+        }
+      }
+    };
+    if (c.outcome == kNilObject) {
+      EXPECT_THROW(load(), fw::NilObjectException) << c.name;
+      EXPECT_TRUE(platform->messages.empty()) << c.name;
+    } else {
+      load();
+      EXPECT_EQ(platform->messages, std::vector<std::string>{"Not a valid CSV file."}) << c.name;
+    }
+    EXPECT_EQ(Rows(), c.rows) << c.name << ": the old rows are gone";
+    EXPECT_EQ(Title(), c.title) << c.name;
+    if (c.rows == 2) {
+      auto list = Window1::Instance()->Listbox1();
+      EXPECT_EQ(list->Cell(1, 0), "0002") << c.name << ": the line that did not fit stays";
+      EXPECT_EQ(list->Cell(1, 2), "4") << c.name;
+    }
+  }
+}
+
 }  // namespace
