@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,31 @@ TEST_F(MainWindow, DropsOfTheProgramsFileTypeLoadTheFirstItemAnywhereOnTheWindow
     EXPECT_EQ(window->Title(), c.title) << c.name;
     EXPECT_EQ(window->Listbox1()->RowCount(), c.rows) << c.name;
     EXPECT_EQ(window->Listbox1()->ColumnCount(), c.columns) << c.name;
+  }
+}
+
+TEST_F(MainWindow, TheDropsActionCodeChangesNothing) {
+  const auto old = dir.Write("old.csv", "a,b\n1,2\n3,4\n");
+  const auto dropped = dir.Write("dropped.csv", "name;age\nAda;36\n");
+  const struct {
+    const char* name;
+    int64_t action;
+  } cases[] = {
+      {"zero", 0},
+      {"copy", 1},
+      {"move", 2},
+      {"negative", -1},
+      {"smallest", std::numeric_limits<int64_t>::min()},
+      {"largest", std::numeric_limits<int64_t>::max()},
+  };
+  for (const auto& c : cases) {
+    auto window = Window1::Instance();
+    window->Listbox1()->DeleteAllRows();
+    app->ProcessFile(std::make_shared<fw::FolderItem>(old.string()));
+    window->Event_DropObject(fw::detail::NewDragItem(dropped.string()), c.action);
+    EXPECT_EQ(window->Title(), "dropped.csv") << c.name;
+    ASSERT_EQ(window->Listbox1()->RowCount(), 1) << c.name;
+    EXPECT_EQ(window->Listbox1()->Cell(0, 1), "Ada") << c.name;
   }
 }
 
