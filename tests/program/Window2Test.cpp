@@ -151,6 +151,27 @@ TEST(AboutText, HasTenLinesJoinedByCrLfWithTheRightsNoticeFirst) {
   EXPECT_EQ(kAboutText.find('\n'), kAboutText.find("\r\n") + 1) << "no lone LF";
 }
 
+TEST(WindowEvents, EachWindowClassImplementsExactlyItsOwnEvents) {
+  auto main = fw::RuntimeCheckCast<Window1>(fw::RuntimeNewObject(Window1::StaticClass()));
+  auto about = fw::RuntimeCheckCast<Window2>(fw::RuntimeNewObject(Window2::StaticClass()));
+  const struct {
+    const char* event;
+    bool main;
+    bool about;
+  } cases[] = {
+      {"Layout", true, true},      {"CreateControls", true, true},
+      {"Open", true, true},        {"Close", true, false},
+      {"DropObject", true, false}, {"CancelClose", false, false},
+      {"Activate", false, false},  {"Resized", false, false},
+      {"Paint", false, false},     {"EnableMenuItems", false, false},
+      {"open", false, false},      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(main->IsEventImplemented(c.event), c.main) << "Window1 " << c.event;
+    EXPECT_EQ(about->IsEventImplemented(c.event), c.about) << "Window2 " << c.event;
+  }
+}
+
 TEST(Window2, OpensAt366By337TitledAboutWithACloseButtonOnlyFixedSizeAndNoMenuBar) {
   EnsureStartedUp();
   Cleanup cleanup;
