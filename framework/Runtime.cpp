@@ -289,14 +289,17 @@ void CallFunction(void* argument) { (*static_cast<const std::function<void()>*>(
 
 bool RunProgramCode(const std::function<void()>& code) {
   std::exception_ptr raised;
-  if (auto bridge = State().bridge) {
-    raised = bridge(&CallFunction, const_cast<std::function<void()>*>(&code));
-  } else {
-    try {
+  // The caller is the toolkit (an event, a signal, a queued call), which must
+  // never be unwound: whatever the bridge lets through (std::bad_alloc, a
+  // std::out_of_range of the program) stops here too.
+  try {
+    if (auto bridge = State().bridge) {
+      raised = bridge(&CallFunction, const_cast<std::function<void()>*>(&code));
+    } else {
       code();
-    } catch (const RuntimeException&) {
-      raised = std::current_exception();
     }
+  } catch (...) {
+    raised = std::current_exception();
   }
   if (!raised) return true;
   detail::DefaultHandling(raised);

@@ -139,7 +139,7 @@ using ExceptionBridge = std::exception_ptr (*)(void (*function)(void*), void* ar
 void RuntimeSetExceptionHelper(ExceptionBridge bridge);
 
 // Runs program code (an event or menu handler) through the bridge. An escaped
-// RuntimeException gets the default handling; returns false then.
+// exception, of whatever kind, gets the default handling; returns false then.
 bool RunProgramCode(const std::function<void()>& code);
 
 // The default handling of an exception nobody handled: a modal message naming
