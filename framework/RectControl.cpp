@@ -109,24 +109,36 @@ int64_t RectControl::Top() const { return detail::CurrentRect(*this).y(); }
 int64_t RectControl::Width() const { return detail::CurrentRect(*this).width(); }
 int64_t RectControl::Height() const { return detail::CurrentRect(*this).height(); }
 
+namespace {
+// A coordinate or a size comes as a 64-bit integer (a layout list may hold
+// any); the toolkit takes ints, and no widget is larger than QWIDGETSIZE_MAX.
+// Clamping keeps the conversion exact and the edge-lock arithmetic in range.
+int Coordinate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+int Extent(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, 0, QWIDGETSIZE_MAX));
+}
+}  // namespace
+
 void RectControl::SetLeft(int64_t left) {
   QRect r = detail::CurrentRect(*this);
-  r.moveLeft(static_cast<int>(left));
+  r.moveLeft(Coordinate(left));
   SetRect(*this, r);
 }
 void RectControl::SetTop(int64_t top) {
   QRect r = detail::CurrentRect(*this);
-  r.moveTop(static_cast<int>(top));
+  r.moveTop(Coordinate(top));
   SetRect(*this, r);
 }
 void RectControl::SetWidth(int64_t width) {
   QRect r = detail::CurrentRect(*this);
-  r.setWidth(static_cast<int>(std::max<int64_t>(0, width)));
+  r.setWidth(Extent(width));
   SetRect(*this, r);
 }
 void RectControl::SetHeight(int64_t height) {
   QRect r = detail::CurrentRect(*this);
-  r.setHeight(static_cast<int>(std::max<int64_t>(0, height)));
+  r.setHeight(Extent(height));
   SetRect(*this, r);
 }
 

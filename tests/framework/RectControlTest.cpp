@@ -1,0 +1,69 @@
+// Control geometry: positions and sizes arrive as 64-bit integers (from a
+// layout list or the program) and must reach the toolkit's ints intact.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "framework/LayoutList.h"
+#include "framework/Listbox.h"
+#include "framework/Window.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr int64_t kTwoTo40 = int64_t{1} << 40;
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+
+constexpr fw::layout::Record kHugeWidth[] = {fw::layout::Integer("Width", kTwoTo40)};
+constexpr auto kHugeWidthList = fw::layout::Encode<kHugeWidth>();
+
+// Regression: the setters cast to int, so a width of 2^40 became 0 and one of
+// 2^31 a negative number; the edge locks then overflowed on a resize.
+TEST(RectControlGeometry, HugeValuesClampToTheLargestWidgetInsteadOfWrapping) {
+  const struct {
+    const char* name;
+    void (*set)(fw::RectControl&);
+    int64_t (*get)(const fw::RectControl&);
+    int64_t expected;
+  } rows[] = {
+      {"width/2^40", [](fw::RectControl& c) { c.SetWidth(kTwoTo40); },
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+      {"width/2^31", [](fw::RectControl& c) { c.SetWidth(kIntMax + 1); },
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+      {"width/negative", [](fw::RectControl& c) { c.SetWidth(-kTwoTo40); },
+       [](const fw::RectControl& c) { return c.Width(); }, 0},
+      {"height/2^40", [](fw::RectControl& c) { c.SetHeight(kTwoTo40); },
+       [](const fw::RectControl& c) { return c.Height(); }, QWIDGETSIZE_MAX},
+      {"left/2^40", [](fw::RectControl& c) { c.SetLeft(kTwoTo40); },
+       [](const fw::RectControl& c) { return c.Left(); }, QWIDGETSIZE_MAX},
+      {"top/-2^40", [](fw::RectControl& c) { c.SetTop(-kTwoTo40); },
+       [](const fw::RectControl& c) { return c.Top(); }, -QWIDGETSIZE_MAX},
+      {"layout-list/width-2^40",
+       [](fw::RectControl& c) {
+         fw::RuntimeMassPropertySetter(c.shared_from_this(), kHugeWidthList.view());
+       },
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto window = std::make_shared<fw::Window>();
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetLockLeft(true);
+    list->SetLockRight(true);
+    list->SetLockTop(true);
+    list->SetLockBottom(true);
+    window->_AddControl("Listbox1", list);
+    row.set(*list);
+    EXPECT_EQ(row.get(*list), row.expected);
+    // The locked edges follow a resize without overflowing.
+    window->SetWidth(window->Width() + 500);
+    window->SetHeight(window->Height() + 500);
+    testing_support::ProcessEvents();
+  }
+}
+
+}  // namespace
