@@ -75,6 +75,7 @@ std::function<bool()> Application::MenuHandler(std::string_view itemName) const 
 }
 
 void Quit(int64_t exitCode) {
+  CheckUIThread();
   // Closing the main window asks to quit again while a quit is under way.
   static bool quitting = false;
   if (quitting) return;

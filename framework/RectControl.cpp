@@ -122,21 +122,25 @@ int Extent(int64_t value) {
 }  // namespace
 
 void RectControl::SetLeft(int64_t left) {
+  CheckUIThread();
   QRect r = detail::CurrentRect(*this);
   r.moveLeft(Coordinate(left));
   SetRect(*this, r);
 }
 void RectControl::SetTop(int64_t top) {
+  CheckUIThread();
   QRect r = detail::CurrentRect(*this);
   r.moveTop(Coordinate(top));
   SetRect(*this, r);
 }
 void RectControl::SetWidth(int64_t width) {
+  CheckUIThread();
   QRect r = detail::CurrentRect(*this);
   r.setWidth(Extent(width));
   SetRect(*this, r);
 }
 void RectControl::SetHeight(int64_t height) {
+  CheckUIThread();
   QRect r = detail::CurrentRect(*this);
   r.setHeight(Extent(height));
   SetRect(*this, r);
@@ -148,42 +152,50 @@ bool RectControl::LockTop() const { return d->lockTop; }
 bool RectControl::LockRight() const { return d->lockRight; }
 bool RectControl::LockBottom() const { return d->lockBottom; }
 void RectControl::SetLockLeft(bool lock) {
+  CheckUIThread();
   SetRect(*this, detail::CurrentRect(*this));
   d->lockLeft = lock;
 }
 void RectControl::SetLockTop(bool lock) {
+  CheckUIThread();
   SetRect(*this, detail::CurrentRect(*this));
   d->lockTop = lock;
 }
 void RectControl::SetLockRight(bool lock) {
+  CheckUIThread();
   SetRect(*this, detail::CurrentRect(*this));
   d->lockRight = lock;
 }
 void RectControl::SetLockBottom(bool lock) {
+  CheckUIThread();
   SetRect(*this, detail::CurrentRect(*this));
   d->lockBottom = lock;
 }
 
 bool RectControl::Enabled() const { return d->enabled; }
 void RectControl::SetEnabled(bool enabled) {
+  CheckUIThread();
   d->enabled = enabled;
   if (d->widget) d->widget->setEnabled(enabled);
 }
 
 bool RectControl::Visible() const { return d->visible; }
 void RectControl::SetVisible(bool visible) {
+  CheckUIThread();
   d->visible = visible;
   if (d->widget) d->widget->setVisible(visible);
 }
 
 int64_t RectControl::TabIndex() const { return d->tabIndex; }
 void RectControl::SetTabIndex(int64_t index) {
+  CheckUIThread();
   d->tabIndex = index;
   if (auto* window = Window()) detail::UpdateTabOrder(*window);
 }
 
 bool RectControl::TabStop() const { return d->tabStop; }
 void RectControl::SetTabStop(bool stop) {
+  CheckUIThread();
   d->tabStop = stop;
   if (!d->widget) return;
   // Without a tab stop the control still takes the focus when clicked.
@@ -193,12 +205,14 @@ void RectControl::SetTabStop(bool stop) {
 
 std::string RectControl::Tooltip() const { return d->tooltip; }
 void RectControl::SetTooltip(std::string text) {
+  CheckUIThread();
   d->tooltip = std::move(text);
   if (d->widget) d->widget->setToolTip(QString::fromStdString(d->tooltip));
 }
 
 const std::string& RectControl::InitialParent() const { return d->initialParent; }
 void RectControl::SetInitialParent(std::string name) {
+  CheckUIThread();
   d->initialParent = std::move(name);
   detail::ApplyGeometry(*this);
 }

@@ -33,6 +33,7 @@ class PlacardPanel final : public fw::Placard {
 
   bool Value() const override { return value_; }
   void SetValue(bool value) override {
+    fw::CheckUIThread();
     value_ = value;
     Draw();
   }

@@ -56,6 +56,15 @@ TEST(UIThread, OperationsCalledFromAnotherThreadRaise) {
        [&] { application->_AddMenuHandler("fileOpen", [] { return true; }); }},
       {"MenuItem.SetText", [&] { item->SetText("&File"); }},
       {"MessageDialog.Show", [&] { fw::MessageDialog::Show("Not a valid CSV file."); }},
+      // Regression: the control geometry and state setters, and Quit, reached
+      // their widgets from any thread.
+      {"RectControl.SetLeft", [&] { list->SetLeft(5); }},
+      {"RectControl.SetWidth", [&] { list->SetWidth(50); }},
+      {"RectControl.SetLockRight", [&] { list->SetLockRight(true); }},
+      {"RectControl.SetVisible", [&] { list->SetVisible(false); }},
+      {"RectControl.SetEnabled", [&] { list->SetEnabled(false); }},
+      {"RectControl.SetTooltip", [&] { list->SetTooltip("rows"); }},
+      {"Quit", [] { fw::Quit(0); }},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RaisedOnWorker(c.call), "ThreadAccessingUIException") << c.name;
@@ -64,6 +73,9 @@ TEST(UIThread, OperationsCalledFromAnotherThreadRaise) {
   EXPECT_EQ(window->Title(), "");
   EXPECT_EQ(list->RowCount(), 0);
   EXPECT_TRUE(window->Controls().empty());
+  EXPECT_NE(list->Left(), 5);
+  EXPECT_TRUE(list->Visible());
+  EXPECT_TRUE(list->Enabled());
   EXPECT_TRUE(platform->messages.empty());
 }
 
