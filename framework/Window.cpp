@@ -294,7 +294,17 @@ Window::Window() : d(std::make_unique<Impl>()) {
 }
 
 Window::~Window() {
-  // Controls first: their widgets live inside the window's content.
+  // NOTE: a control the program still holds outlives its window. It forgets
+  // the window, and its widget leaves the window's content, so the wrapper
+  // stays the widget's only owner instead of the content deleting it under it.
+  for (const auto& control : d->controls) {
+    control->window_ = nullptr;
+    auto* rect = dynamic_cast<RectControl*>(control.get());
+    if (QWidget* widget = rect ? rect->impl().widget.data() : nullptr) {
+      widget->hide();
+      widget->setParent(nullptr);
+    }
+  }
   d->controls.clear();
   if (d->widget) {
     d->widget->owner = nullptr;

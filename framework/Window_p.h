@@ -45,8 +45,8 @@ class WindowContent final : public QWidget {
 
 struct Window::Impl {
   // NOTE: the wrapper owns the toolkit window and deletes it in ~Window; the
-  // controls' widgets are children of `content` and are deleted by their
-  // wrappers first.
+  // controls' widgets are children of `content` but belong to their wrappers,
+  // and ~Window takes them out of the content before deleting it.
   QPointer<WindowWidget> widget;
   WindowContent* content = nullptr;
   // The content size as the framework knows it: set by Width/Height, then

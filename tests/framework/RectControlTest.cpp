@@ -66,4 +66,27 @@ TEST(RectControlGeometry, HugeValuesClampToTheLargestWidgetInsteadOfWrapping) {
   }
 }
 
+// Regression: a control the program still held after its window was destroyed
+// kept a dangling pointer to the window, and the window had deleted the
+// control's widget (the list's view and rows with it) under the wrapper.
+TEST(RectControlLifetime, ControlOutlivingItsWindowStaysUsable) {
+  auto window = std::make_shared<fw::Window>();
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetColumnCount(2);
+  list->SetLockRight(true);
+  window->_AddControl("Listbox1", list);
+  list->AddRow("0001");
+  window.reset();
+  testing_support::ProcessEvents();
+
+  EXPECT_EQ(list->Window(), nullptr);
+  list->SetLeft(30);
+  EXPECT_EQ(list->Left(), 30);
+  list->AddRow("0002");
+  list->SetCell(1, 1, "b");
+  list->SetHasHeader(false);
+  EXPECT_EQ(list->RowCount(), 2);
+  EXPECT_EQ(list->Cell(1, 1), "b");
+}
+
 }  // namespace
