@@ -320,7 +320,16 @@ void DefaultHandling(std::exception_ptr exception) {
   try {
     std::rethrow_exception(exception);
   } catch (const RuntimeException& e) {
-    if (auto app = State().application; app && app->Event_UnhandledException(e)) return;
+    // The application's handler is program code too: if it fails in turn, the
+    // user still hears of the first exception, and nothing escapes to the
+    // toolkit frame that called us.
+    bool handled = false;
+    try {
+      auto app = State().application;
+      handled = app && app->Event_UnhandledException(e);
+    } catch (...) {
+    }
+    if (handled) return;
     text = std::string("An exception of class ") + e.ClassName() + " was not handled.\n\n" +
            e.Message();
   } catch (const std::exception& e) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/Application.h"
+#include "framework/ClassInfo.h"
 #include "framework/MenuItem.h"
 #include "framework/MenuItem_p.h"
 #include "framework/Runtime.h"
@@ -67,6 +69,45 @@ TEST(RunProgramCode, ExceptionOfAnyKindFromAMenuHandlerStopsBeforeTheToolkit) {
     }
   }
   fw::RuntimeSetExceptionHelper(nullptr);
+}
+
+// An application whose UnhandledException handler fails in turn while `fail`
+// is set; otherwise it leaves the exception to the default handling.
+class FailingHandlerApp : public fw::Application {
+  FW_CLASS()
+ public:
+  bool Event_UnhandledException(const fw::RuntimeException&) override {
+    ++calls;
+    if (fail) throw std::runtime_error("the handler failed too");
+    return false;
+  }
+  bool fail = false;
+  int calls = 0;
+};
+
+const fw::ClassInfo& FailingHandlerApp::StaticClass() {
+  static const fw::ClassInfo& cls =
+      fw::RegisterClass({.name = "RuntimeTest.FailingHandlerApp",
+                         .base = &fw::Application::StaticClass(),
+                         .create = fw::Factory<FailingHandlerApp>()});
+  return cls;
+}
+
+// Regression: an UnhandledException handler that raised unwound through the
+// toolkit frame that ran the failing menu handler.
+TEST(RunProgramCode, FailingUnhandledExceptionHandlerStillShowsTheFirstException) {
+  testing_support::PlatformGuard platform;
+  auto app = fw::RuntimeCheckCast<FailingHandlerApp>(
+      fw::RuntimeNewObject(FailingHandlerApp::StaticClass()));
+  app->fail = true;
+  auto item = std::make_shared<ThrowingItem>([] { throw fw::IOException("/tmp/a.csv: gone"); });
+  item->SetAutoEnable(false);
+  EXPECT_NO_THROW(item->impl().action->trigger());
+  app->fail = false;
+  EXPECT_EQ(app->calls, 1);
+  ASSERT_EQ(platform->messages.size(), 1u);
+  EXPECT_NE(platform->messages[0].find("IOException"), std::string::npos);
+  EXPECT_NE(platform->messages[0].find("/tmp/a.csv: gone"), std::string::npos);
 }
 
 }  // namespace
