@@ -268,10 +268,6 @@ bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object, std::strin
 
 std::shared_ptr<Application> getAppObject() { return State().application; }
 
-namespace detail {
-void SetAppObject(std::shared_ptr<Application> app) { State().application = std::move(app); }
-}  // namespace detail
-
 // ---- Running program code -----------------------------------------------------
 
 void RuntimeSetExceptionHelper(ExceptionBridge bridge) {
