@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/Control.h"
 #include "framework/DragItem.h"
@@ -49,6 +50,18 @@ std::vector<std::shared_ptr<Window>>& ClosedWindows() {
   return windows;
 }
 
+// Lets go of closed windows. A control's event binding whose delegate holds
+// its window strongly would keep a closed window alive through a cycle
+// (window -> control -> binding -> delegate -> window), so the bindings go
+// first. A handler still running keeps its own binding (Delegate.cpp).
+void Release(std::vector<std::shared_ptr<Window>> windows) {
+  for (const auto& window : windows) {
+    for (const auto& control : window->Controls()) control->_EventBindings().clear();
+  }
+}
+
+void ReleaseClosedWindows() { Release(std::exchange(ClosedWindows(), {})); }
+
 void Forget(Window& window) {
   auto& windows = OpenWindows();
   auto it = std::find_if(windows.begin(), windows.end(),
@@ -59,13 +72,8 @@ void Forget(Window& window) {
   // holds no reference itself: the finalisers release what it did not.
   ClosedWindows().push_back(std::move(it->window));
   windows.erase(it);
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [] {
-        auto closed = std::move(ClosedWindows());
-        ClosedWindows().clear();
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &ReleaseClosedWindows,
+                            Qt::QueuedConnection);
 }
 
 // The height the menu bar takes above the content, 0 when none is shown.
@@ -556,11 +564,10 @@ std::shared_ptr<Window> RuntimeGetImplicitWindow(std::string_view className) {
 namespace detail {
 
 void ForgetAllWindows() {
-  auto windows = std::move(OpenWindows());
-  OpenWindows().clear();
-  windows.clear();
-  auto closed = std::move(ClosedWindows());
-  ClosedWindows().clear();
+  std::vector<std::shared_ptr<Window>> open;
+  for (auto& w : std::exchange(OpenWindows(), {})) open.push_back(std::move(w.window));
+  Release(std::move(open));
+  ReleaseClosedWindows();
 }
 
 void RelayoutControls(Window& window) {

@@ -272,4 +272,25 @@ TEST(GlobalShowURL, GoesThroughThePlatformServices) {
   EXPECT_EQ(platform->urls, std::vector<std::string>{"https://tabulet.example.org/download"});
 }
 
+// Regression: a delegate holding its window strongly made a cycle (window ->
+// control -> binding -> delegate -> window) that kept a closed window, its
+// controls and its toolkit window alive for good.
+TEST(EventBinding, StrongTargetDoesNotKeepAClosedWindowAlive) {
+  PlatformGuard platform;
+  std::weak_ptr<BindingWindow> watch;
+  {
+    Fixture f;
+    fw::RuntimeAddEventHandler(
+        f.button, fw::PushButton::kAction, &fw::PushButton::ActionTrampoline,
+        fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+                                  &BindingWindow::Button_Action, f.window, "( PushButton )",
+                                  /*flags=*/0));
+    f.window->Constructor();
+    f.window->Close();
+    watch = f.window;
+  }
+  ProcessEvents();
+  EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
