@@ -86,10 +86,9 @@ class FailingHandlerApp : public fw::Application {
 };
 
 const fw::ClassInfo& FailingHandlerApp::StaticClass() {
-  static const fw::ClassInfo& cls =
-      fw::RegisterClass({.name = "RuntimeTest.FailingHandlerApp",
-                         .base = &fw::Application::StaticClass(),
-                         .create = fw::Factory<FailingHandlerApp>()});
+  static const fw::ClassInfo& cls = fw::RegisterClass({.name = "RuntimeTest.FailingHandlerApp",
+                                                       .base = &fw::Application::StaticClass(),
+                                                       .create = fw::Factory<FailingHandlerApp>()});
   return cls;
 }
 
