@@ -152,6 +152,7 @@ const ClassInfo& Label::StaticClass() {
 }
 
 Label::Label() : p(std::make_unique<Impl>()) {
+  CheckUIThread();
   auto* widget = new LabelWidget(*this);
   widget->setTextFormat(Qt::PlainText);
   widget->setAlignment(AlignmentOf(p->alignment));

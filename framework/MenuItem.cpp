@@ -55,6 +55,7 @@ const ClassInfo& MenuItem::StaticClass() {
 }
 
 MenuItem::MenuItem() : d(std::make_unique<Impl>()) {
+  CheckUIThread();
   d->action = std::make_unique<QAction>();
   QObject::connect(d->action.get(), &QAction::triggered, d->action.get(), [this] {
     // Exceptions stop here: Choose runs the program through RunProgramCode.

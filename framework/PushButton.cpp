@@ -85,6 +85,7 @@ const ClassInfo& PushButton::StaticClass() {
 }
 
 PushButton::PushButton() : p(std::make_unique<Impl>()) {
+  CheckUIThread();
   p->button = new QPushButton();
   // A button only takes Return when it is the Default; autoDefault would let
   // whichever button has the focus take it.

@@ -295,6 +295,7 @@ const ClassInfo& Window::StaticClass() {
 }
 
 Window::Window() : d(std::make_unique<Impl>()) {
+  CheckUIThread();
   d->widget = new WindowWidget(*this);
   d->content = static_cast<WindowContent*>(d->widget->centralWidget());
   ApplyFrame(*d);

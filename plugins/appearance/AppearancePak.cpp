@@ -24,6 +24,7 @@ namespace {
 class PlacardPanel final : public fw::Placard {
  public:
   PlacardPanel() {
+    fw::CheckUIThread();
     frame_ = new QFrame();
     frame_->setFrameShape(QFrame::Panel);
     frame_->setLineWidth(2);

@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "framework/Application.h"
+#include "framework/Label.h"
 #include "framework/Listbox.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem.h"
 #include "framework/MessageDialog.h"
+#include "framework/PushButton.h"
 #include "framework/RuntimeException.h"
 #include "framework/Window.h"
 #include "support/TestSupport.h"
@@ -65,6 +67,11 @@ TEST(UIThread, OperationsCalledFromAnotherThreadRaise) {
       {"RectControl.SetEnabled", [&] { list->SetEnabled(false); }},
       {"RectControl.SetTooltip", [&] { list->SetTooltip("rows"); }},
       {"Quit", [] { fw::Quit(0); }},
+      // Regression: these built their toolkit objects on the calling thread.
+      {"Window.new", [] { std::make_shared<fw::Window>(); }},
+      {"PushButton.new", [] { std::make_shared<fw::PushButton>(); }},
+      {"Label.new", [] { std::make_shared<fw::Label>(); }},
+      {"MenuItem.new", [] { std::make_shared<fw::MenuItem>(); }},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RaisedOnWorker(c.call), "ThreadAccessingUIException") << c.name;
