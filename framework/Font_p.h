@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -25,18 +26,22 @@ struct FontSpec {
     QFont font = QApplication::font();
     if (!name.empty() && name != "System") font.setFamily(QString::fromStdString(name));
     if (size > 0.0f) {
+      // A layout list can hold any float: converting 1e30 to int is undefined,
+      // and no text is legible, or cheap to draw, beyond this many units.
+      constexpr double kLargest = 4096;
+      auto limited = [&](double converted) { return std::min(converted, kLargest); };
       switch (unit) {
         case 1:
-          font.setPixelSize(static_cast<int>(size + 0.5f));
+          font.setPixelSize(static_cast<int>(limited(size) + 0.5));
           break;
         case 3:
-          font.setPointSizeF(size * 72.0);
+          font.setPointSizeF(limited(size * 72.0));
           break;
         case 4:
-          font.setPointSizeF(size * 72.0 / 25.4);
+          font.setPointSizeF(limited(size * 72.0 / 25.4));
           break;
         default:
-          font.setPointSizeF(size);
+          font.setPointSizeF(limited(size));
           break;
       }
     }

@@ -92,6 +92,33 @@ TEST(LabelFont, SystemAtSizeZeroIsTheDefaultFont) {
   EXPECT_EQ(WidgetOf(*label)->font().pointSizeF(), 14.0);
 }
 
+// Regression: a FontSize of 1e30 in pixels was converted to int (undefined),
+// and in points reached the font engine as it was.
+TEST(LabelFont, HugeSizesAreLimitedInEveryUnit) {
+  const struct {
+    const char* name;
+    int64_t unit;
+    bool pixels;
+  } rows[] = {
+      {"pixels", 1, true},
+      {"points", 2, false},
+      {"inches", 3, false},
+      {"millimetres", 4, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto label = std::make_shared<fw::Label>();
+    label->SetFontUnit(row.unit);
+    label->SetFontSize(1e30f);
+    const QFont font = WidgetOf(*label)->font();
+    if (row.pixels) {
+      EXPECT_EQ(font.pixelSize(), 4096);
+    } else {
+      EXPECT_EQ(font.pointSizeF(), 4096.0);
+    }
+  }
+}
+
 TEST(PushButtonCaption, IsTheButtonsText) {
   auto button = std::make_shared<fw::PushButton>();
   button->SetCaption("Close");
