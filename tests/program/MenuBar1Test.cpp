@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -19,6 +20,7 @@
 #include "framework/MenuItem_p.h"
 #include "framework/QuitMenuItem.h"
 #include "framework/Runtime.h"
+#include "framework/RuntimeException.h"
 #include "framework/Window_p.h"
 #include "menus/MenuBar1.h"
 #include "support/TestSupport.h"
@@ -181,6 +183,36 @@ TEST_F(MainMenus, ExitQuitsWithoutAHandlerOfTheProgram) {
   EXPECT_EQ(QApplication::exec(), 0);
   ProcessEvents();
   EXPECT_EQ(fw::RuntimeGetImplicitWindow("Window1.Window1"), nullptr);
+}
+
+// A request whose bar cannot be made (here: asked for off the user-interface
+// thread) must leave no half-built shared bar behind; the next request builds a
+// complete one. ctest runs each test in a process of its own, so this is the
+// first request of the run.
+TEST(MenuBar1, AFailedFirstRequestStoresNothingAndTheNextBuildsTheWholeBar) {
+  std::string raised = "nothing";
+  std::thread worker([&] {
+    try {
+      MenuBar1::Instance();
+    } catch (const fw::RuntimeException& e) {
+      raised = e.ClassName();
+    }
+  });
+  worker.join();
+  if (raised == "nothing") GTEST_SKIP() << "the shared bar was made by an earlier test";
+  EXPECT_EQ(raised, "ThreadAccessingUIException");
+
+  auto bar = MenuBar1::Instance();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar, MenuBar1::Instance());
+  std::vector<std::string> menus;
+  for (const char* name : {"FileMenu", "EditMenu", "HelpMenu"}) {
+    if (bar->Child(name)) menus.push_back(name);
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{"FileMenu", "EditMenu", "HelpMenu"}));
+  for (const char* name : {"fileOPen", "FileQuit", "EditSelectAll", "HelpAboutTabulet"}) {
+    EXPECT_TRUE(bar->_Lookup(name)) << name;
+  }
 }
 
 TEST(MenuItem, RefusesToAddAnItemToItself) {
