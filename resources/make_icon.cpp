@@ -122,9 +122,8 @@ void PutIconInfoHeader(std::vector<std::uint8_t>& out, int size, int bitsPerPixe
   Put32(out, 0);
 }
 
-std::vector<std::uint8_t> IconImage32(const Picture& picture) {
-  std::vector<std::uint8_t> out;
-  PutIconInfoHeader(out, picture.size, 32, 0);
+// Bitmaps store their rows bottom up, each pixel as blue, green, red, alpha.
+void PutPixelsBgra(std::vector<std::uint8_t>& out, const Picture& picture) {
   for (int y = picture.size - 1; y >= 0; --y) {
     for (int x = 0; x < picture.size; ++x) {
       const Rgba& p = picture.At(x, y);
@@ -134,6 +133,12 @@ std::vector<std::uint8_t> IconImage32(const Picture& picture) {
       Put8(out, p.a);
     }
   }
+}
+
+std::vector<std::uint8_t> IconImage32(const Picture& picture) {
+  std::vector<std::uint8_t> out;
+  PutIconInfoHeader(out, picture.size, 32, 0);
+  PutPixelsBgra(out, picture);
   PutAndMask(out, picture);
   return out;
 }
@@ -222,15 +227,7 @@ std::vector<std::uint8_t> BmpFile(const Picture& picture) {
   Put32(out, 0x73524742);                         // 'sRGB'.
   for (int i = 0; i < 9 + 3; ++i) Put32(out, 0);  // Endpoints and gamma, unused with sRGB.
 
-  for (int y = picture.size - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.size; ++x) {
-      const Rgba& p = picture.At(x, y);
-      Put8(out, p.b);
-      Put8(out, p.g);
-      Put8(out, p.r);
-      Put8(out, p.a);
-    }
-  }
+  PutPixelsBgra(out, picture);
   return out;
 }
 
