@@ -36,8 +36,6 @@ QString ShownText(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(size));
 }
 
-constexpr int64_t kMaxColumns = 1 << 16;
-constexpr size_t kMaxCellsReservedAtOnce = 1024;
 constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
@@ -90,6 +88,12 @@ void ListboxModel::SetColumnCount(int count) {
 }
 
 void ListboxModel::AddRow(std::string text) {
+  // The row before is complete: give back the room it was given for columns
+  // it did not fill (see Listbox::SetCell).
+  if (!rows.empty()) {
+    auto& done = rows.back();
+    if (done.capacity() - done.size() > done.size()) done.shrink_to_fit();
+  }
   rows.emplace_back();
   rows.back().push_back(std::move(text));
   ScheduleFlush();
@@ -152,6 +156,9 @@ ListboxView::ListboxView(ListboxModel* m) : model(m) {
   rowsHeader->hide();
   auto* columnsHeader = horizontalHeader();
   columnsHeader->setSectionResizeMode(QHeaderView::Interactive);
+  // A column is exactly as wide as its width says, also below the style's
+  // minimum (a column of one-letter texts is 9 wide).
+  columnsHeader->setMinimumSectionSize(0);
   columnsHeader->setStretchLastSection(false);
   columnsHeader->setSectionsClickable(false);
   columnsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -272,8 +279,8 @@ int64_t Listbox::ColumnCount() const { return static_cast<int64_t>(d->model->hea
 
 void Listbox::SetColumnCount(int64_t count) {
   CheckUIThread();
-  if (count < 0 || count > kMaxColumns) {
-    throw OutOfBoundsException("a list can have 0 to " + StringStrInt64(kMaxColumns) +
+  if (count < 0 || count > kMaxColumnCount) {
+    throw OutOfBoundsException("a list can have 0 to " + StringStrInt64(kMaxColumnCount) +
                                " columns, not " + StringStrInt64(count));
   }
   d->model->SetColumnCount(static_cast<int>(count));
@@ -285,21 +292,21 @@ std::string Listbox::Heading(int64_t column) const {
   return d->model->headings[static_cast<size_t>(column)];
 }
 
-void Listbox::SetHeading(int64_t column, std::string_view text) {
+void Listbox::SetHeading(int64_t column, std::string text) {
   CheckUIThread();
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
-  d->model->headings[static_cast<size_t>(column)] = std::string(text);
+  d->model->headings[static_cast<size_t>(column)] = std::move(text);
   const int section = static_cast<int>(column);
   Q_EMIT d->model->headerDataChanged(Qt::Horizontal, section, section);
 }
 
-void Listbox::AddRow(std::string_view text) {
+void Listbox::AddRow(std::string text) {
   CheckUIThread();
   if (RowCount() >= kMaxRows) {
     throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) +
                                " rows");
   }
-  d->model->AddRow(std::string(text));
+  d->model->AddRow(std::move(text));
   d->lastIndex = RowCount() - 1;
 }
 
@@ -321,24 +328,20 @@ std::string Listbox::Cell(int64_t row, int64_t column) const {
   return c < cells.size() ? cells[c] : std::string();
 }
 
-void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
+void Listbox::SetCell(int64_t row, int64_t column, std::string text) {
   CheckUIThread();
   if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
   auto& cells = d->model->rows[static_cast<size_t>(row)];
   const auto c = static_cast<size_t>(column);
-  if (c < cells.size()) {
-    cells[c].assign(text);
-  } else {
-    // A row being filled usually gets every column: make room for them at
-    // once instead of regrowing cell by cell (bounded, for very wide lists).
-    if (c >= cells.capacity()) {
-      const auto columns = static_cast<size_t>(ColumnCount());
-      cells.reserve(std::max(c + 1, std::min(columns, kMaxCellsReservedAtOnce)));
-    }
-    if (c > cells.size()) cells.resize(c);
-    cells.emplace_back(text);
+  if (c >= cells.size()) {
+    // A row being filled usually gets most of its columns: room for all of
+    // them at once, so a wide row fills in linear time. AddRow gives back
+    // what a short row did not use.
+    if (c >= cells.capacity()) cells.reserve(static_cast<size_t>(ColumnCount()));
+    cells.resize(c + 1);
   }
+  cells[c] = std::move(text);
   d->model->CellChanged(static_cast<int>(row));
 }
 

@@ -21,22 +21,26 @@ class Listbox : public RectControl {
   Listbox();
   ~Listbox() override;
 
+  // The most columns a list can have.
+  static constexpr int64_t kMaxColumnCount = int64_t{1} << 16;
+
   int64_t ColumnCount() const;
-  // Columns beyond the new count lose their headings and cells.
+  // Columns beyond the new count lose their headings and cells. A count
+  // outside 0..kMaxColumnCount raises OutOfBoundsException.
   void SetColumnCount(int64_t count);
 
   std::string Heading(int64_t column) const;
-  void SetHeading(int64_t column, std::string_view text);
+  void SetHeading(int64_t column, std::string text);
 
   // Adds a row with `text` in column 0 and no other cell set.
-  void AddRow(std::string_view text);
+  void AddRow(std::string text);
   // The row added last, or -1 when there is none.
   int64_t LastIndex() const;
   int64_t RowCount() const;
   void DeleteAllRows();
 
   std::string Cell(int64_t row, int64_t column) const;
-  void SetCell(int64_t row, int64_t column, std::string_view text);
+  void SetCell(int64_t row, int64_t column, std::string text);
 
   // Widths of columns 0, 1, 2, ... as decimal pixel counts joined by ",";
   // the getter gives back the text last set.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/Listbox.h"
 #include "framework/Listbox_p.h"
@@ -85,6 +86,49 @@ TEST(Listbox, ColumnWidthsSizeTheColumnsAndReadBackAsSet) {
   EXPECT_EQ(header->sectionSize(0), 40);
   EXPECT_EQ(header->sectionSize(1), 45);
   EXPECT_EQ(header->sectionSize(2), 36);
+}
+
+// The style's minimum section size (26 px here) used to widen narrow columns.
+TEST(Listbox, ColumnsAreExactlyAsWideAsTheirWidthsEvenBelowTheStylesMinimum) {
+  const struct {
+    const char* widths;
+    std::vector<int> shown;
+  } cases[] = {
+      {"9,18,27", {9, 18, 27}},
+      {"0,1,40", {0, 1, 40}},
+      {"40,45,36", {40, 45, 36}},
+  };
+  for (const auto& c : cases) {
+    auto list = ListOfThreeColumnsAndOneRow();
+    list->SetColumnWidths(c.widths);
+    auto* header = fw::detail::ViewOf(*list).horizontalHeader();
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(header->sectionSize(i));
+    EXPECT_EQ(shown, c.shown) << c.widths;
+  }
+}
+
+// Past 1024 cells a row grew by one slot per cell, so filling it cost the
+// square of its width.
+TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetColumnCount(5000);
+  list->AddRow("0001");
+  const auto& cells = fw::detail::ModelOf(*list).rows.front();
+  int regrown = 0;
+  size_t capacity = cells.capacity();
+  for (int c = 1; c < 5000; ++c) {
+    list->SetCell(0, c, "x");
+    if (cells.capacity() != capacity) ++regrown;
+    capacity = cells.capacity();
+  }
+  EXPECT_LE(regrown, 2);
+  EXPECT_EQ(list->Cell(0, 4999), "x");
+  // A row that used few of many columns gives the room back once the next row starts.
+  list->AddRow("0002");
+  list->SetCell(1, 1, "y");
+  list->AddRow("0003");
+  EXPECT_LT(fw::detail::ModelOf(*list).rows[1].capacity(), 100u);
 }
 
 // Changing the column count re-applied the widths from a text it freed on the way.
