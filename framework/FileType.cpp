@@ -6,6 +6,7 @@
 
 #include "framework/ClassInfo.h"
 #include "framework/FolderItem.h"
+#include "framework/Path_p.h"
 #include "framework/Platform.h"
 #include "framework/Runtime.h"
 #include "framework/Text.h"
@@ -111,7 +112,7 @@ std::vector<std::string> RuntimeFileTypeExtensions(std::string_view name) {
 }
 
 bool RuntimeFileTypeMatches(std::string_view name, std::string_view path) {
-  const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+  const QString file = detail::PathToToolkit(path);
   for (const auto& e : RuntimeFileTypeExtensions(name)) {
     if (file.endsWith(QString::fromStdString(e), Qt::CaseInsensitive)) return true;
   }

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 
@@ -25,9 +28,12 @@ std::string FolderItem::Name() const {
   std::string_view path = path_;
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos || path.size() == 1
-                         ? path
-                         : path.substr(slash + 1));
+  const std::string_view name =
+      slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
+  // The name is text from here on: bytes of the file system's encoding that
+  // do not decode become U+FFFD.
+  return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())))
+      .toStdString();
 }
 
 namespace {
@@ -44,25 +50,33 @@ const char* KindOf(mode_t mode) {
 
 std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
   if (path_.empty()) throw IOException("cannot open a file without a path");
-  // O_NONBLOCK: opening a pipe that nobody writes to must not block; only
-  // regular files are read, and for those the flag changes nothing.
+  auto fail = [&](const std::string& reason) -> IOException {
+    return IOException("cannot open " + path_ + ": " + reason);
+  };
+  // What the path names is looked at before it is opened: opening a pipe,
+  // even only to refuse it, lets a writer waiting on it go on (to die of
+  // SIGPIPE when it is closed again), and opening a device can act on it.
+  struct stat named {};
+  if (::stat(path_.c_str(), &named) != 0) throw fail(std::strerror(errno));
+  if (!S_ISREG(named.st_mode)) {
+    throw IOException("cannot open " + path_ + " as a text file: " + KindOf(named.st_mode));
+  }
+  // O_NONBLOCK: should a pipe take the file's place in between, opening it
+  // does not wait for a writer; the check below then refuses it.
   int fd;
   do {
     fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    throw IOException("cannot open " + path_ + ": " + std::strerror(error));
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
+  if (fd < 0) throw fail(std::strerror(errno));
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
     const int error = errno;
     ::close(fd);
-    throw IOException("cannot open " + path_ + ": " + std::strerror(error));
+    throw fail(std::strerror(error));
   }
-  if (!S_ISREG(status.st_mode)) {
+  if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
     ::close(fd);
-    throw IOException("cannot open " + path_ + " as a text file: " + KindOf(status.st_mode));
+    throw fail("it was replaced while it was being opened");
   }
   return std::make_shared<TextInputStream>(fd, path_);
 }

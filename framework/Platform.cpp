@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "framework/Path_p.h"
+
 namespace fw {
 
 PlatformServices::~PlatformServices() = default;
@@ -34,7 +36,7 @@ class QtPlatform final : public PlatformServices {
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.first().toStdString();
+    return chosen.isEmpty() ? std::string() : detail::PathFromToolkit(chosen.first());
   }
 
   void ShowMessage(std::string_view text) override {

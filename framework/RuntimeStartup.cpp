@@ -17,6 +17,7 @@
 #include "framework/FolderItem.h"
 #include "framework/Listbox.h"
 #include "framework/MessageDialog.h"
+#include "framework/Path_p.h"
 #include "framework/RectControl.h"
 #include "framework/Runtime.h"
 #include "framework/TextInputStream.h"
@@ -114,7 +115,7 @@ constexpr const char* kPluginEntryName = "TabuletPluginEntry";
 std::string RuntimeAppearancePakFileName() { return LibraryFileName("AppearancePak"); }
 
 void RuntimeLoadPlugin(const std::string& libraryPath) {
-  auto library = std::make_unique<QLibrary>(QString::fromStdString(libraryPath));
+  auto library = std::make_unique<QLibrary>(detail::PathToToolkit(libraryPath));
   if (!library->load()) {
     throw IOException("the plug-in library " + libraryPath +
                       " could not be loaded: " + library->errorString().toStdString());
@@ -142,7 +143,7 @@ void InitPluginEntrypoints() {
     const std::string file = LibraryFileName(binding.library);
     if (std::find(done.begin(), done.end(), file) != done.end()) continue;
     done.push_back(file);
-    RuntimeLoadPlugin(QDir(folder).filePath(QString::fromStdString(file)).toStdString());
+    RuntimeLoadPlugin(detail::PathFromToolkit(QDir(folder).filePath(QString::fromStdString(file))));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "framework/LayoutList.h"
 #include "framework/MenuBar.h"
 #include "framework/MenuItem_p.h"
+#include "framework/Path_p.h"
 #include "framework/RectControl.h"
 #include "framework/RectControl_p.h"
 #include "framework/Window_p.h"
@@ -181,7 +182,7 @@ std::string AcceptedDropFile(const Window* window, const QMimeData* data) {
   if (type.empty()) return {};
   const QList<QUrl> urls = data->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
-  const std::string path = urls.first().toLocalFile().toStdString();
+  const std::string path = detail::PathFromToolkit(urls.first().toLocalFile());
   // A type that is not (or no longer) registered takes no drops.
   if (!RuntimeIsFileTypeRegistered(type) || !RuntimeFileTypeMatches(type, path)) return {};
   return path;

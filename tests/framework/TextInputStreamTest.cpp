@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,26 @@ TEST(FolderItem, OpensOnlyRegularFilesAndNamesPathAndReason) {
       EXPECT_NE(e.Message().find(c.reason), std::string::npos) << c.name << ": " << e.Message();
     }
   }
+}
+
+// Opening a pipe only to refuse it let a writer waiting on it go on, which then
+// died of SIGPIPE when the pipe was closed again. A pipe is refused unopened.
+TEST(FolderItem, RefusesAPipeWithoutOpeningIt) {
+  TempDir dir;
+  const auto fifo = dir.path() / "pipe.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, fifo.c_str(), IN_OPEN | IN_CLOSE), 0);
+  EXPECT_THROW(fw::FolderItem(fifo.string()).OpenAsTextFile(), fw::IOException);
+  alignas(inotify_event) char events[4096];
+  EXPECT_EQ(read(watch, events, sizeof events), -1) << "the pipe was opened";
+  close(watch);
+}
+
+TEST(FolderItem, NameShowsBytesThatAreNotUtf8AsReplacementCharacters) {
+  EXPECT_EQ(fw::FolderItem("/tmp/caf\xE9.csv").Name(), "caf\xEF\xBF\xBD.csv");
+  EXPECT_EQ(fw::FolderItem("/tmp/caf\xE9.csv").NativePath(), "/tmp/caf\xE9.csv");
 }
 
 TEST(TextInputStream, ReadFailureRaisesIOException) {

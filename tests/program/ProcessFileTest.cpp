@@ -206,6 +206,40 @@ TEST(ProcessFile, FileThatCannotBeOpenedLeavesColumnsHeadingsAndTitle) {
   }
 }
 
+// A heading of more fields than the list has columns once ended in a message
+// about a list's column count, after 50 million strings had been made.
+TEST(ProcessFile, AHeadingWiderThanTheListEndsWithAMessageThatSaysSo) {
+  TempDir dir;
+  PlatformGuard platform;
+  Load(dir.Write("first.csv", "Name;Age\nAlice;30\n"));
+  const auto wide = dir.Write("wide.csv", std::string(70'000, ',') + "\n1,2\n");
+  try {
+    Load(wide);
+    ADD_FAILURE() << "loaded";
+  } catch (const fw::OutOfBoundsException& e) {
+    EXPECT_NE(e.Message().find("wide.csv"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("first line has more than 65535 fields"), std::string::npos)
+        << e.Message();
+  }
+  const Shown shown = WhatTheWindowShows(platform);
+  EXPECT_EQ(shown.headings, (std::vector<std::string>{"Line", "Name", "Age"}));
+  EXPECT_EQ(shown.title, "first.csv");
+  EXPECT_TRUE(shown.messages.empty());
+}
+
+// Names reach the loader in the file system's own bytes, which need not be
+// UTF-8; the title shows what does not decode as U+FFFD.
+TEST(ProcessFile, AFileNamedInBytesThatAreNotUtf8LoadsAndTitlesTheWindow) {
+  TempDir dir;
+  PlatformGuard platform;
+  const std::filesystem::path latin1 = dir.path() / std::string("caf\xE9.csv");
+  std::ofstream(latin1, std::ios::binary) << "a;b\n1;2\n";
+  Load(latin1);
+  const Shown shown = WhatTheWindowShows(platform);
+  EXPECT_EQ(shown.rows, (Rows{{"0001", "1", "2"}}));
+  EXPECT_EQ(shown.title, "caf\xEF\xBF\xBD.csv");
+}
+
 TEST(ProcessFile, NilItemRaisesNilObjectException) {
   PlatformGuard platform;
   EXPECT_THROW(App().ProcessFile(nullptr), fw::NilObjectException);
