@@ -14,13 +14,7 @@
 
 namespace {
 
-// The main window's list, found again through the window for every line, so a
-// line never writes into a list that was replaced under it.
-fw::Listbox& List() {
-  return fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1");
-}
-
-// The width table refuses an entry it does not have, like the list does.
+// The width table refuses an entry it does not have, as the list does.
 int64_t& WidthEntry(std::vector<int64_t>& widths, size_t index) {
   if (index >= widths.size()) {
     throw fw::OutOfBoundsException("field " + fw::StringStrInt64(static_cast<int64_t>(index)) +
@@ -35,29 +29,41 @@ int64_t FieldWidth(const std::string& field) {
   return characters > 40 ? characters * 7 : characters * 9;
 }
 
+bool Holds(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
 }  // namespace
 
 void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   auto stream = fw::Require(item, "the file to load").OpenAsTextFile();
   fw::Require(stream, "the file's text stream").SetEncoding(fw::Encodings().UTF8);
+  // The main window and its list, taken once: the load fills this list even
+  // if the window closes while the message below is shown.
+  std::shared_ptr<Window1> window = Window1::Instance();
+  std::shared_ptr<fw::Listbox> list = fw::Require(window, "Window1").Listbox1();
+  fw::Require(list, "Window1.Listbox1");
 
-  // The heading line decides the delimiter: tab, else ";", else "," whatever
-  // the split at "," gives.
-  const std::string headingLine = stream->ReadLine();
-  std::string delimiter = fw::StringDBCSChr(9);
-  std::vector<std::string> headings = fw::StringSplit(headingLine, delimiter);
-  if (headings.size() < 2) {
-    delimiter = ";";
-    headings = fw::StringSplit(headingLine, delimiter);
-    if (headings.size() < 2) {
-      delimiter = ",";
-      headings = fw::StringSplit(headingLine, delimiter);
-    }
-  }
+  // The heading line decides the delimiter of the whole file: tab if it holds
+  // one, else ";" if it holds one, else ",".
+  std::string headingLine = stream->ReadLine();
+  const std::string delimiter = Holds(headingLine, '\t')  ? fw::StringDBCSChr(9)
+                                : Holds(headingLine, ';') ? std::string(";")
+                                                          : std::string(",");
+  // A line is split into no more pieces than can be used: here one more than
+  // the list has room for beside the line numbers, which tells it is too wide.
+  constexpr int64_t kMaxHeadings = fw::Listbox::kMaxColumnCount - 1;
+  std::vector<std::string> headings =
+      fw::StringSplit(std::move(headingLine), delimiter, kMaxHeadings + 1);
   const auto headingCount = static_cast<int64_t>(headings.size());
+  if (headingCount > kMaxHeadings) {
+    throw fw::OutOfBoundsException(
+        item->Name() + " cannot be shown: its first line has more than " +
+        fw::StringStrInt64(kMaxHeadings) + " fields, and a list has room for at most " +
+        fw::StringStrInt64(kMaxHeadings) + " columns beside the line numbers.");
+  }
 
-  // Entry 0 is the line-number column; two spare entries serve the first two
-  // fields beyond the headings and never reach the list.
+  // Entry 0 is the line-number column. Two spare entries follow the headings'
+  // as the file's format has them; they are never reached, since the list
+  // refuses a field beyond the headings first.
   std::vector<int64_t> widths;
   widths.reserve(headings.size() + 3);
   widths.push_back(40);
@@ -65,29 +71,30 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   widths.push_back(0);
   widths.push_back(0);
 
-  List().SetColumnCount(headingCount + 1);
-  List().SetHeading(0, "Line");
+  list->SetColumnCount(headingCount + 1);
+  list->SetHeading(0, "Line");
   for (int64_t i = 1; i <= headingCount; ++i) {
-    List().SetHeading(i, headings[static_cast<size_t>(i - 1)]);
+    list->SetHeading(i, std::move(headings[static_cast<size_t>(i - 1)]));
   }
 
   // At most 1001 data lines; at least one pass even after the last line.
   int64_t lineCounter = 0;
   for (;;) {
-    const std::string line = stream->ReadLine();
+    std::string line = stream->ReadLine();
     ++lineCounter;
-    const std::vector<std::string> fields = fw::StringSplit(line, delimiter);
+    // The fields the list has columns for, and the one it refuses.
+    std::vector<std::string> fields =
+        fw::StringSplit(std::move(line), delimiter, static_cast<size_t>(headingCount) + 1);
     const std::string lineNumber = fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
     try {
-      fw::Listbox& list = List();
-      list.AddRow(lineNumber);
-      const int64_t row = list.LastIndex();
+      list->AddRow(lineNumber);
+      const int64_t row = list->LastIndex();
       const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
       if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
       for (size_t j = 1; j <= fields.size(); ++j) {
-        const std::string& field = fields[j - 1];
-        list.SetCell(row, static_cast<int64_t>(j), field);
+        std::string& field = fields[j - 1];
         const int64_t candidate = FieldWidth(field);
+        list->SetCell(row, static_cast<int64_t>(j), std::move(field));
         if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
       }
     } catch (const fw::OutOfBoundsException&) {
@@ -106,6 +113,6 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
     if (i > 0) widthText += ",";
     widthText += fw::StringStrInt64(widths[static_cast<size_t>(i)]);
   }
-  List().SetColumnWidths(widthText);
-  fw::Require(Window1::Instance(), "Window1").SetTitle(item->Name());
+  list->SetColumnWidths(widthText);
+  window->SetTitle(item->Name());
 }

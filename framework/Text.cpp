@@ -4,47 +4,73 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace fw {
 
-std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter) {
-  std::vector<std::string> pieces;
-  if (delimiter.empty()) {
-    pieces.emplace_back(text);
-    return pieces;
-  }
+namespace {
+
+// Where the next delimiter at or after `from` starts, or text.size().
+size_t NextDelimiter(std::string_view text, std::string_view delimiter, size_t from) {
   if (delimiter.size() == 1) {
-    // The common case (one delimiter character): memchr finds it far faster
-    // than a substring search, and counting first spares the regrowth of
-    // `pieces` on wide lines.
-    const char d = delimiter.front();
-    const char* const end = text.data() + text.size();
-    auto next = [&](const char* from) {
-      if (from == end) return end;
-      const void* hit = std::memchr(from, d, static_cast<size_t>(end - from));
-      return hit ? static_cast<const char*>(hit) : end;
-    };
-    size_t count = 1;
-    for (const char* p = next(text.data()); p != end; p = next(p + 1)) ++count;
-    pieces.reserve(count);
-    const char* from = text.data();
-    for (;;) {
-      const char* at = next(from);
-      pieces.emplace_back(from, at);
-      if (at == end) return pieces;
-      from = at + 1;
-    }
+    // The common case, one character: memchr is far faster than a search.
+    if (from >= text.size()) return text.size();
+    const void* hit = std::memchr(text.data() + from, delimiter.front(), text.size() - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
   }
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(delimiter, start);
-    if (at == std::string_view::npos) {
-      pieces.emplace_back(text.substr(start));
-      return pieces;
-    }
-    pieces.emplace_back(text.substr(start, at - start));
-    start = at + delimiter.size();
+  const size_t at = text.find(delimiter, from);
+  return at == std::string_view::npos ? text.size() : at;
+}
+
+// How many pieces the split gives, counting no further than `maxPieces`.
+size_t CountPieces(std::string_view text, std::string_view delimiter, size_t maxPieces) {
+  size_t count = 1;
+  for (size_t at = NextDelimiter(text, delimiter, 0); at != text.size() && count < maxPieces;
+       at = NextDelimiter(text, delimiter, at + delimiter.size())) {
+    ++count;
   }
+  return count;
+}
+
+// The first `count` pieces of `all`. When `owner` holds the text that `all`
+// views and the final piece is most of it (a line without delimiters is all of
+// it), the owner's text is taken over for that piece instead of copied.
+std::vector<std::string> Split(std::string_view all, std::string_view delimiter, size_t count,
+                               std::string* owner) {
+  std::vector<std::string> pieces;
+  // Sized once: a wide line must not regrow the result piece by piece.
+  pieces.reserve(count);
+  size_t from = 0;
+  while (pieces.size() < count) {
+    const size_t at = NextDelimiter(all, delimiter, from);
+    if (owner && at == all.size() && 2 * (at - from) >= all.size()) {
+      owner->erase(0, from);
+      pieces.push_back(std::move(*owner));
+      break;
+    }
+    pieces.emplace_back(all.substr(from, at - from));
+    from = at + delimiter.size();
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter) {
+  if (delimiter.empty()) return {std::string(text)};
+  const size_t all = std::numeric_limits<size_t>::max();
+  return Split(text, delimiter, CountPieces(text, delimiter, all), nullptr);
+}
+
+std::vector<std::string> StringSplit(std::string&& text, std::string_view delimiter,
+                                     size_t maxPieces) {
+  if (maxPieces == 0) return {};
+  if (delimiter.empty()) {
+    std::vector<std::string> whole;
+    whole.push_back(std::move(text));
+    return whole;
+  }
+  return Split(text, delimiter, CountPieces(text, delimiter, maxPieces), &text);
 }
 
 namespace {

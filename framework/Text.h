@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ namespace fw {
 // Pieces between occurrences of `delimiter`, empty pieces kept. A text without
 // the delimiter (the empty text included) gives one piece, the text itself.
 std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter);
+
+// The same, but no more than the first `maxPieces` pieces; the text after
+// them is not looked at. The text is taken over, so a final piece that is most
+// of it (a long line without delimiters) is moved, not copied.
+std::vector<std::string> StringSplit(std::string&& text, std::string_view delimiter,
+                                     size_t maxPieces);
 
 // Length in code points.
 int64_t StringDBCSLen(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "framework/ClassInfo.h"
 #include "framework/RuntimeException.h"
@@ -73,18 +77,30 @@ bool TextInputStream::EndOfFile() {
 
 namespace {
 
-// Eight bytes at a time: most lines are plain ASCII and skip the decoder.
-bool IsAscii(const std::string& bytes) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  uint64_t high = 0;
-  for (; end - p >= 8; p += 8) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    high |= word;
+// Bytes that are not all valid UTF-8 as UTF-8, each invalid one as U+FFFD.
+// Decoded a piece at a time, so a long line never exists as UTF-16 whole.
+// Pieces end after an ASCII byte, which no sequence contains, so each piece
+// decodes as it would within the whole line.
+std::string Decoded(std::string_view bytes) {
+  constexpr size_t kPiece = 64 * 1024;
+  std::string result;
+  result.reserve(bytes.size());
+  size_t from = 0;
+  while (from < bytes.size()) {
+    size_t to = std::min(bytes.size(), from + kPiece);
+    while (to < bytes.size() && static_cast<unsigned char>(bytes[to - 1]) >= 0x80) ++to;
+    // Stateless: a sequence cut off at the line's end becomes U+FFFD instead
+    // of waiting for bytes that never come. A U+FEFF opening a later line is
+    // text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QByteArray piece =
+        QString(decoder.decode(QByteArrayView(bytes.data() + from, static_cast<qsizetype>(to - from))))
+            .toUtf8();
+    result.append(piece.constData(), static_cast<size_t>(piece.size()));
+    from = to;
   }
-  for (; p != end; ++p) high |= static_cast<unsigned char>(*p);
-  return (high & 0x8080808080808080ull) == 0;
+  return result;
 }
 
 // The first byte at or after `from` equal to `c`, or `end`.
@@ -101,6 +117,7 @@ std::string TextInputStream::ReadLine() {
   // Split on bytes first and decode the whole line afterwards, so a code point
   // across two buffers is never cut.
   std::string line;
+  ++lineNumber_;
   for (;;) {
     if (pos_ == len_ && !Fill()) break;
     const char* start = buffer_.get() + pos_;
@@ -112,6 +129,11 @@ std::string TextInputStream::ReadLine() {
     if (nextLf_ < here) nextLf_ = Find(start, end, '\n') - buffer_.get();
     if (nextCr_ < here) nextCr_ = Find(start, end, '\r') - buffer_.get();
     const char* found = buffer_.get() + std::min(nextLf_, nextCr_);
+    if (line.size() + static_cast<size_t>(found - start) > kMaxLineBytes) {
+      throw IOException("cannot read " + path_ + ": line " + std::to_string(lineNumber_) +
+                        " is longer than " + std::to_string(kMaxLineBytes >> 20) +
+                        " MiB, the longest line that can be read");
+    }
     line.append(start, found);
     if (found == end) {
       pos_ = len_;
@@ -125,17 +147,11 @@ std::string TextInputStream::ReadLine() {
     }
     break;
   }
-  if (firstLine_) {
-    firstLine_ = false;
-    if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-  }
-  if (IsAscii(line)) return line;
-  // Stateless: a sequence cut off at the line's end becomes U+FFFD instead of
-  // waiting for bytes that never come. A U+FEFF opening a later line is text.
-  QStringDecoder decoder(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-  return text.toStdString();
+  if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  // Valid text, nearly every line of nearly every file, is returned as it was
+  // read; only a line with bytes that are not UTF-8 goes through the decoder.
+  if (QByteArrayView(line.data(), static_cast<qsizetype>(line.size())).isValidUtf8()) return line;
+  return Decoded(line);
 }
 
 }  // namespace fw

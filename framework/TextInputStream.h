@@ -18,7 +18,8 @@ class TextEncoding;
 //   while (!stream->EndOfFile()) Use(stream->ReadLine());
 // A line ends at LF, CR LF or a lone CR; a leading byte-order mark is
 // dropped; bytes that are not UTF-8 read as U+FFFD; past the end ReadLine
-// gives "". A failed read raises IOException.
+// gives "". A failed read, or a line longer than kMaxLineBytes, raises
+// IOException.
 class TextInputStream : public Object {
   FW_CLASS()
  public:
@@ -36,6 +37,9 @@ class TextInputStream : public Object {
   void Close();
 
   static constexpr size_t kBufferSize = 64 * 1024;
+  // A longer line raises IOException naming the file, the line and this limit,
+  // instead of taking all the memory there is.
+  static constexpr size_t kMaxLineBytes = size_t{256} << 20;
 
  private:
   bool Fill();  // false at the end of the file
@@ -49,7 +53,7 @@ class TextInputStream : public Object {
   // pos_ (-1 after a refill) they are not known yet.
   ptrdiff_t nextLf_ = -1, nextCr_ = -1;
   bool atEnd_ = false;
-  bool firstLine_ = true;
+  int64_t lineNumber_ = 0;  // lines read so far, the one being read included
 };
 
 }  // namespace fw

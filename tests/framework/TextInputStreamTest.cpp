@@ -33,6 +33,12 @@ std::vector<std::string> AllLines(fw::TextInputStream& stream) {
   return lines;
 }
 
+std::string Repeat(const std::string& text, size_t times) {
+  std::string result;
+  for (size_t i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 struct LinesCase {
   std::string name;
   std::string bytes;
@@ -66,6 +72,14 @@ std::vector<LinesCase> LineCases() {
       {"line-over-several-buffers", c, {c}},
       {"code-point-across-buffers", std::string(kBuffer - 1, 'd') + "é\n",
        {std::string(kBuffer - 1, 'd') + "é"}},
+      // A line with invalid bytes is decoded a piece at a time; no piece may
+      // end inside a sequence, valid or not.
+      {"invalid-byte-after-a-long-valid-stretch", std::string(kBuffer - 1, 'e') + "é\xFF\n",
+       {std::string(kBuffer - 1, 'e') + "é\xEF\xBF\xBD"}},
+      {"invalid-line-without-ascii", Repeat("é", kBuffer) + "\xC3",
+       {Repeat("é", kBuffer) + "\xEF\xBF\xBD"}},
+      {"cut-sequence-then-ascii-far-in", std::string(kBuffer - 2, 'f') + "\xE6\x97" "ab\xFF",
+       {std::string(kBuffer - 2, 'f') + "\xEF\xBF\xBD\xEF\xBF\xBD" "ab\xEF\xBF\xBD"}},
   };
 }
 
@@ -77,6 +91,25 @@ TEST(TextInputStream, SplitsLinesAndDecodesUtf8) {
     // Past the end: "" and still at the end, never a failure.
     EXPECT_EQ(stream->ReadLine(), "") << c.name;
     EXPECT_TRUE(stream->EndOfFile()) << c.name;
+  }
+}
+
+// A line of gigabytes once took all the memory there was and ended in
+// std::bad_alloc; past the limit the stream stops reading and says why.
+TEST(TextInputStream, ALineLongerThanTheLimitRaisesIOExceptionNamingFileLineAndLimit) {
+  TempDir dir;
+  const auto path = dir.Write("long-line.csv", "heading\n");
+  // Sparse: NUL bytes, which are characters, not line ends, made at once.
+  std::filesystem::resize_file(path, 8 + fw::TextInputStream::kMaxLineBytes + 1);
+  auto stream = Open(path);
+  EXPECT_EQ(stream->ReadLine(), "heading");
+  try {
+    stream->ReadLine();
+    ADD_FAILURE() << "read";
+  } catch (const fw::IOException& e) {
+    EXPECT_NE(e.Message().find(path.string()), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("line 2"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("256 MiB"), std::string::npos) << e.Message();
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/Text.h"
 
 namespace {
@@ -23,7 +26,34 @@ TEST(StringSplit, KeepsEmptyPiecesAndGivesOnePieceWithoutDelimiter) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fw::StringSplit(c.text, c.delimiter), c.pieces) << c.name;
+    // Taking the text over, with room for every piece, gives the same.
+    EXPECT_EQ(fw::StringSplit(std::string(c.text), c.delimiter, 100), c.pieces) << c.name;
   }
+}
+
+// A line is never split into more pieces than can be used: a line of 50 MB of
+// commas once became 50 million strings.
+TEST(StringSplit, GivesNoMoreThanTheFirstPiecesAskedFor) {
+  const struct {
+    const char* name;
+    std::string text;
+    size_t maxPieces;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"fewer-than-the-limit", "a,b", 5, {"a", "b"}},
+      {"exactly-the-limit", "a,b,c", 3, {"a", "b", "c"}},
+      {"cut-after-the-limit", "a,b,c,d", 2, {"a", "b"}},
+      {"empty-pieces-count", ",,,,", 3, {"", "", ""}},
+      {"one-piece", "abc,def", 1, {"abc"}},
+      {"none", "abc", 0, {}},
+      {"long-last-piece", "a," + std::string(100, 'z'), 2, {"a", std::string(100, 'z')}},
+      {"long-piece-not-last", std::string(100, 'z') + ",a", 1, {std::string(100, 'z')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fw::StringSplit(std::string(c.text), ",", c.maxPieces), c.pieces) << c.name;
+  }
+  const std::string commas(1'000'000, ',');
+  EXPECT_EQ(fw::StringSplit(std::string(commas), ",", 3).size(), 3u);
 }
 
 TEST(StringDBCS, CountsCodePointsNotBytes) {

@@ -102,6 +102,8 @@ std::vector<LoaderCase> LoaderCases() {
        {{"\xEF\xBF\xBD", "x\xEF\xBF\xBD"}}, "40,18,18"},
       {"nul-bytes-are-characters", "A;B\n1\0\0;2\n"s, {"A", "B"}, {{"1\0\0"s, "2"}},
        "40,27,18"},
+      {"a-million-delimiters-in-a-data-line", "A;B\n" + std::string(1'000'000, ';') + "\n",
+       {"A", "B"}, {{"", ""}}, "40,18,18", true},
   };
 }
 
