@@ -135,12 +135,14 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
     s.documents = detail::DocumentsOf(commandLine);
     return;
   }
+  // The toolkit gets the program's name and nothing else: every launch
+  // argument is a document, never a toolkit option such as -platform or
+  // -reverse (the toolkit takes its settings from the environment).
 #ifdef _WIN32
-  // Qt reads the real command line itself on Windows.
-  s.arguments.push_back("Tabulet");
+  s.arguments.push_back("program");
 #else
-  for (int i = 0; i < commandLine.argc; ++i) s.arguments.emplace_back(commandLine.argv[i]);
-  if (s.arguments.empty()) s.arguments.emplace_back("Tabulet");
+  s.arguments.emplace_back(commandLine.argc > 0 && commandLine.argv[0] ? commandLine.argv[0]
+                                                                       : "program");
 #endif
   s.documents = detail::DocumentsOf(commandLine);
   for (auto& a : s.arguments) s.argv.push_back(a.data());

@@ -37,6 +37,22 @@ window_named() {
   return 1
 }
 
+# The id of a visible window titled exactly so, waiting at most 10 s. A message
+# box sets only the newer title property, which `search --name` does not see.
+window_titled() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Gives the window the keyboard focus, waiting at most 10 s until it has it.
 focus() {
   for _ in $(seq 100); do
@@ -58,6 +74,14 @@ exit_code() {
   done
   return 124
 }
+
+# A home, a runtime folder and a working folder of the test's own, to see
+# every file the program writes.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+mkdir -p "$HOME" "$work/cwd"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$work/cwd" || exit 1
 
 first="$work/my data ü ‘quoted’.csv"
 # Typed into the dialog: ASCII, since xdotool remaps the keyboard for other characters.
@@ -109,6 +133,29 @@ code=$?
 [ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
 check "closing the main window ends the program with exit code 0 (got $code)" test "$code" -eq 0
 pid=
+
+# 3. Arguments that the toolkit would take as its own options are documents
+#    too: "-platform" once aborted the program before any window showed.
+"$program" -platform "$third" &
+pid=$!
+message=$(window_titled "Tabulet")
+check "an argument that names no file is reported" test -n "$message"
+if [ -n "$message" ] && focus "$message"; then xdotool key Return; fi
+main=$(window_named "^third\.csv$")
+check "the document after it loads" test -n "$main"
+dialog=$(window_named "^Open$")
+if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
+if [ -n "$main" ]; then "$close_window" "$main"; fi
+exit_code
+code=$?
+[ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
+check "the program ends normally with exit code 0 (got $code)" test "$code" -eq 0
+pid=
+
+# 4. The one file the program writes is the open-file dialog's memory.
+written=$(cd "$work" && find home runtime cwd -type f | sort | tr '\n' ' ')
+check "the program wrote only home/.config/QtProject.conf (wrote: $written)" \
+  test "$written" = "home/.config/QtProject.conf "
 
 echo "smoke: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
