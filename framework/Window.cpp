@@ -353,11 +353,17 @@ void Window::Constructor() {
   Event_Open();
 }
 
-std::string Window::Title() const { return d->widget->windowTitle().toStdString(); }
+std::string Window::Title() const { return d->title; }
 
 void Window::SetTitle(std::string title) {
   CheckUIThread();
-  d->widget->setWindowTitle(QString::fromStdString(title));
+  d->title = std::move(title);
+  // The toolkit reads "[*]" as its modified-document mark and drops it; it
+  // shows "[*][*]" as "[*]", so every one is doubled. Bytes that are not
+  // UTF-8 show as U+FFFD.
+  QString shown = QString::fromUtf8(d->title.data(), static_cast<qsizetype>(d->title.size()));
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  d->widget->setWindowTitle(shown);
 }
 
 int64_t Window::Width() const { return d->size.width(); }

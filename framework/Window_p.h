@@ -51,6 +51,7 @@ struct Window::Impl {
   WindowContent* content = nullptr;
   // The content size as the framework knows it: set by Width/Height, then
   // followed from the toolkit's resizes. Controls are placed against it.
+  std::string title;
   QSize size{600, 400};
   QSize minimum{64, 64};
   QSize maximum{32000, 32000};
