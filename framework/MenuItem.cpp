@@ -176,13 +176,6 @@ void RefreshMenuEnabling() {
   for (MenuItem* item : LiveItems()) RefreshEnabled(*item);
 }
 
-void ReleaseMenuToolkit() {
-  for (MenuItem* item : LiveItems()) {
-    item->impl().action.reset();
-    item->impl().menu.reset();
-  }
-}
-
 }  // namespace detail
 
 }  // namespace fw

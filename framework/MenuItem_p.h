@@ -36,9 +36,6 @@ namespace detail {
 void ShowMenuBar(MenuBar& bar, QMenuBar* widget);
 // Brings every item's enabled state up to date (after a handler was bound).
 void RefreshMenuEnabling();
-// Deletes every item's toolkit objects; the finalisers call it before the
-// toolkit ends, since a menu bar may outlive it.
-void ReleaseMenuToolkit();
 }  // namespace detail
 
 }  // namespace fw

@@ -93,9 +93,21 @@ const ClassInfo* FindClass(std::string_view name) {
   return it == registry.end() ? nullptr : it->second.get();
 }
 
-// ---- Start-up state -----------------------------------------------------------
+// ---- Runs -------------------------------------------------------------------------
 
 namespace {
+
+// One run of the program, from RuntimeInit to RuntimePerformFinalizers: what
+// it was launched with, its application object, and how it ends.
+struct Run {
+  std::vector<std::string> documents;
+  std::shared_ptr<Application> application;
+  ExceptionBridge bridge = nullptr;
+  double programFrameworkVersion = 0;
+  bool loopRunning = false;
+  bool startupFailed = false;
+  int exitCode = 0;
+};
 
 struct RuntimeState {
   std::thread::id uiThread;
@@ -104,22 +116,30 @@ struct RuntimeState {
   int argc = 0;
   std::vector<std::string> arguments;
   std::vector<char*> argv;
-  std::vector<std::string> documents;
   std::unique_ptr<QApplication> qtApplication;
-  std::shared_ptr<Application> application;
-  ExceptionBridge bridge = nullptr;
   int64_t unhandled = 0;
-  // 1 for the run that set up the toolkit; more for nested runs (see RuntimeInit).
-  int depth = 0;
-  double programFrameworkVersion = 0;
-  bool loopRunning = false;
-  bool startupFailed = false;
-  int exitCode = 0;
+  // The program has one run. NOTE: a run inside a run exists only as a test
+  // seam: the test harness starts the toolkit once, and each test, or each
+  // whole start-up a test drives, is a run of its own inside it, which ends
+  // leaving the state as it found it.
+  std::vector<Run> runs;
+  int finishedExitCode = 0;  // of the run ended last, for RuntimeExit
 };
 
 RuntimeState& State() {
   static RuntimeState state;
   return state;
+}
+
+// The run under way; calls outside any run see an empty one.
+Run& Current() {
+  auto& runs = State().runs;
+  if (runs.empty()) {
+    static Run none;
+    none = Run{};
+    return none;
+  }
+  return runs.back();
 }
 
 }  // namespace
@@ -128,13 +148,9 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
                  int /*showCommand*/) {
   auto& s = State();
   RuntimeNoteStep("RuntimeInit");
-  ++s.depth;
-  s.startupFailed = false;
-  s.exitCode = 0;
-  if (s.initialized) {
-    s.documents = detail::DocumentsOf(commandLine);
-    return;
-  }
+  s.runs.emplace_back();
+  s.runs.back().documents = detail::DocumentsOf(commandLine);
+  if (s.initialized) return;
   // The toolkit gets the program's name and nothing else: every launch
   // argument is a document, never a toolkit option such as -platform or
   // -reverse (the toolkit takes its settings from the environment).
@@ -144,7 +160,6 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   s.arguments.emplace_back(commandLine.argc > 0 && commandLine.argv[0] ? commandLine.argv[0]
                                                                        : "program");
 #endif
-  s.documents = detail::DocumentsOf(commandLine);
   for (auto& a : s.arguments) s.argv.push_back(a.data());
   s.argv.push_back(nullptr);
   s.argc = static_cast<int>(s.arguments.size());
@@ -160,51 +175,52 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
 }
 
 namespace detail {
-void ForgetAllWindows();
-void ReleaseMenuToolkit();
+void ForgetWindowsOfRun(size_t run);
+void ReleaseClosedWindows();
+size_t CurrentRun() { return State().runs.size(); }
 }  // namespace detail
 
 void RuntimePerformFinalizers() {
   auto& s = State();
   RuntimeNoteStep("RuntimePerformFinalizers");
-  if (!s.initialized) return;
-  detail::ForgetAllWindows();
-  s.application.reset();
-  detail::ReleaseMenuToolkit();
+  if (s.runs.empty()) return;
+  // The run's windows first, which show its menu bar, then its application,
+  // which holds the bar: nothing of the run outlives it.
+  detail::ForgetWindowsOfRun(s.runs.size());
+  detail::ReleaseClosedWindows();
+  s.runs.back().application.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  if (s.depth > 0) --s.depth;
-  if (s.depth > 0) {
-    // A nested run ends here; the toolkit belongs to the outer one.
-    s.documents.clear();
-    return;
-  }
-  s.qtApplication.reset();
+  const Run& run = s.runs.back();
+  s.finishedExitCode = run.startupFailed ? 1 : run.exitCode;
+  s.runs.pop_back();
+  // The toolkit ends with the outermost run.
+  if (s.runs.empty()) s.qtApplication.reset();
 }
 
 int RuntimeRun() {
   CheckUIThread();
   RuntimeNoteStep("RuntimeRun");
-  auto& s = State();
-  s.loopRunning = true;
+  Run& run = Current();
+  run.loopRunning = true;
   struct Stopped {
-    ~Stopped() { State().loopRunning = false; }
-  } stopped;
-  s.exitCode = QApplication::exec();
-  return s.exitCode;
+    Run& run;
+    ~Stopped() { run.loopRunning = false; }
+  } stopped{run};
+  run.exitCode = QApplication::exec();
+  return run.exitCode;
 }
 
 int RuntimeExit() {
   RuntimeNoteStep("RuntimeExit");
-  const auto& s = State();
-  return s.startupFailed ? 1 : s.exitCode;
+  return State().finishedExitCode;
 }
 
 void RuntimeFrameworkVersion(double builtAgainst) {
   RuntimeNoteStep("RuntimeFrameworkVersion");
-  State().programFrameworkVersion = builtAgainst;
+  Current().programFrameworkVersion = builtAgainst;
 }
 
-double RuntimeProgramFrameworkVersion() { return State().programFrameworkVersion; }
+double RuntimeProgramFrameworkVersion() { return Current().programFrameworkVersion; }
 
 // ---- Class initialisers ---------------------------------------------------------
 
@@ -238,7 +254,7 @@ void RuntimePerformInitializers() {
 
 bool RuntimeIsInitialized() { return State().initialized; }
 
-const std::vector<std::string>& RuntimeLaunchDocuments() { return State().documents; }
+const std::vector<std::string>& RuntimeLaunchDocuments() { return Current().documents; }
 
 void CheckUIThread() {
   const auto& s = State();
@@ -254,7 +270,7 @@ std::shared_ptr<Object> RuntimeNewObject(const ClassInfo& cls) {
     throw RuntimeException("class " + cls.name + " cannot be instantiated");
   }
   auto object = cls.create();
-  if (auto app = std::dynamic_pointer_cast<Application>(object)) State().application = app;
+  if (auto app = std::dynamic_pointer_cast<Application>(object)) Current().application = app;
   return object;
 }
 
@@ -268,13 +284,13 @@ bool RuntimeUserIsEventHandled(const std::shared_ptr<Object>& object, std::strin
   return cls->ImplementsEvent(eventName);
 }
 
-std::shared_ptr<Application> getAppObject() { return State().application; }
+std::shared_ptr<Application> getAppObject() { return Current().application; }
 
 // ---- Running program code -----------------------------------------------------
 
 void RuntimeSetExceptionHelper(ExceptionBridge bridge) {
   RuntimeNoteStep("RuntimeSetExceptionHelper");
-  State().bridge = bridge;
+  Current().bridge = bridge;
 }
 
 namespace detail {
@@ -291,7 +307,7 @@ bool RunProgramCode(const std::function<void()>& code) {
   // never be unwound: whatever the bridge lets through (std::bad_alloc, a
   // std::out_of_range of the program) stops here too.
   try {
-    if (auto bridge = State().bridge) {
+    if (auto bridge = Current().bridge) {
       raised = bridge(&CallFunction, const_cast<std::function<void()>*>(&code));
     } else {
       code();
@@ -306,7 +322,7 @@ bool RunProgramCode(const std::function<void()>& code) {
 
 void RuntimeUnhandledException(std::exception_ptr exception) {
   if (!exception) return;
-  if (!State().loopRunning) State().startupFailed = true;
+  if (!Current().loopRunning) Current().startupFailed = true;
   detail::DefaultHandling(exception);
 }
 
@@ -323,7 +339,7 @@ void DefaultHandling(std::exception_ptr exception) {
     // toolkit frame that called us.
     bool handled = false;
     try {
-      auto app = State().application;
+      auto app = Current().application;
       handled = app && app->Event_UnhandledException(e);
     } catch (...) {
     }

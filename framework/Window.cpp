@@ -37,6 +37,7 @@ namespace {
 struct OpenWindow {
   std::string className;
   std::shared_ptr<Window> window;
+  size_t run;  // the run that opened it (see Runtime.cpp)
 };
 
 // The framework holds every open window; a closed one is forgotten at once.
@@ -61,7 +62,14 @@ void Release(std::vector<std::shared_ptr<Window>> windows) {
   }
 }
 
+}  // namespace
+
+namespace detail {
+size_t CurrentRun();
 void ReleaseClosedWindows() { Release(std::exchange(ClosedWindows(), {})); }
+}  // namespace detail
+
+namespace {
 
 void Forget(Window& window) {
   auto& windows = OpenWindows();
@@ -73,7 +81,7 @@ void Forget(Window& window) {
   // holds no reference itself: the finalisers release what it did not.
   ClosedWindows().push_back(std::move(it->window));
   windows.erase(it);
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &ReleaseClosedWindows,
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &detail::ReleaseClosedWindows,
                             Qt::QueuedConnection);
 }
 
@@ -327,7 +335,7 @@ void Window::Constructor() {
   Layout();
   CreateControls();
   auto self = std::static_pointer_cast<Window>(shared_from_this());
-  OpenWindows().push_back({Class().name, self});
+  OpenWindows().push_back({Class().name, self, detail::CurrentRun()});
   d->open = true;
   if (d->visible) {
     const QSize wanted = d->size;
@@ -571,11 +579,18 @@ std::shared_ptr<Window> RuntimeGetImplicitWindow(std::string_view className) {
 
 namespace detail {
 
-void ForgetAllWindows() {
-  std::vector<std::shared_ptr<Window>> open;
-  for (auto& w : std::exchange(OpenWindows(), {})) open.push_back(std::move(w.window));
-  Release(std::move(open));
-  ReleaseClosedWindows();
+void ForgetWindowsOfRun(size_t run) {
+  auto& windows = OpenWindows();
+  std::vector<std::shared_ptr<Window>> released;
+  for (auto it = windows.begin(); it != windows.end();) {
+    if (it->run >= run) {
+      released.push_back(std::move(it->window));
+      it = windows.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Release(std::move(released));
 }
 
 void RelayoutControls(Window& window) {

@@ -15,13 +15,15 @@ const fw::ClassInfo& MenuBar1::StaticClass() {
 }
 
 std::shared_ptr<MenuBar1> MenuBar1::Instance() {
-  static std::shared_ptr<MenuBar1> shared;
-  if (shared) return shared;
+  // The application holds the bar for the run (the start-up makes it the
+  // application's bar); this only finds it again, so the bar ends with the run.
+  static std::weak_ptr<MenuBar1> shared;
+  if (auto bar = shared.lock()) return bar;
   auto bar = fw::RuntimeCheckCast<MenuBar1>(fw::RuntimeNewObject(StaticClass()));
   fw::Require(bar, "the new MenuBar1").Constructor();
   // Only a bar whose constructor returned becomes the shared one.
   shared = bar;
-  return shared;
+  return bar;
 }
 
 void MenuBar1::Constructor() {

@@ -10,8 +10,9 @@
 class MenuBar1 : public fw::MenuBar {
   FW_CLASS()
  public:
-  // The shared bar, built on the first request. A build that fails stores
-  // nothing, so the next request starts again.
+  // The shared bar, built on the first request while no one holds it (the
+  // application holds it for the run). A build that fails stores nothing, so
+  // the next request starts again.
   static std::shared_ptr<MenuBar1> Instance();
 
   // Builds the menus: FileMenu, EditMenu, HelpMenu, in this order.

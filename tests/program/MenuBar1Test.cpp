@@ -187,8 +187,7 @@ TEST_F(MainMenus, ExitQuitsWithoutAHandlerOfTheProgram) {
 
 // A request whose bar cannot be made (here: asked for off the user-interface
 // thread) must leave no half-built shared bar behind; the next request builds a
-// complete one. ctest runs each test in a process of its own, so this is the
-// first request of the run.
+// complete one. Each test is a run of its own, so this is the run's first request.
 TEST(MenuBar1, AFailedFirstRequestStoresNothingAndTheNextBuildsTheWholeBar) {
   std::string raised = "nothing";
   std::thread worker([&] {
@@ -199,7 +198,6 @@ TEST(MenuBar1, AFailedFirstRequestStoresNothingAndTheNextBuildsTheWholeBar) {
     }
   });
   worker.join();
-  if (raised == "nothing") GTEST_SKIP() << "the shared bar was made by an earlier test";
   EXPECT_EQ(raised, "ThreadAccessingUIException");
 
   auto bar = MenuBar1::Instance();
