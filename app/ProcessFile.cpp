@@ -1,6 +1,8 @@
 // The loader: a delimited text file into the main window's list.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -24,7 +26,7 @@ int64_t& WidthEntry(std::vector<int64_t>& widths, size_t index) {
 }
 
 // Fields longer than 40 characters are measured narrower per character.
-int64_t FieldWidth(const std::string& field) {
+int64_t FieldWidth(std::string_view field) {
   const int64_t characters = fw::StringDBCSLen(field);
   return characters > 40 ? characters * 7 : characters * 9;
 }
@@ -51,8 +53,8 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   // A line is split into no more pieces than can be used: here one more than
   // the list has room for beside the line numbers, which tells it is too wide.
   constexpr int64_t kMaxHeadings = fw::Listbox::kMaxColumnCount - 1;
-  std::vector<std::string> headings =
-      fw::StringSplit(std::move(headingLine), delimiter, kMaxHeadings + 1);
+  const std::vector<std::string_view> headings =
+      fw::StringSplitViews(headingLine, delimiter, kMaxHeadings + 1);
   const auto headingCount = static_cast<int64_t>(headings.size());
   if (headingCount > kMaxHeadings) {
     throw fw::OutOfBoundsException(
@@ -73,8 +75,14 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
 
   list->SetColumnCount(headingCount + 1);
   list->SetHeading(0, "Line");
-  for (int64_t i = 1; i <= headingCount; ++i) {
-    list->SetHeading(i, std::move(headings[static_cast<size_t>(i - 1)]));
+  if (headingCount == 1) {
+    // A line without a delimiter is one field: the list takes the line over
+    // rather than copy it, so a long one is never held twice.
+    list->SetHeading(1, std::move(headingLine));
+  } else {
+    for (int64_t i = 1; i <= headingCount; ++i) {
+      list->SetHeading(i, headings[static_cast<size_t>(i - 1)]);
+    }
   }
 
   // At most 1001 data lines; at least one pass even after the last line.
@@ -83,8 +91,8 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
     std::string line = stream->ReadLine();
     ++lineCounter;
     // The fields the list has columns for, and the one it refuses.
-    std::vector<std::string> fields =
-        fw::StringSplit(std::move(line), delimiter, static_cast<size_t>(headingCount) + 1);
+    const std::vector<std::string_view> fields =
+        fw::StringSplitViews(line, delimiter, static_cast<size_t>(headingCount) + 1);
     const std::string lineNumber = fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
     try {
       list->AddRow(lineNumber);
@@ -92,9 +100,13 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
       const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
       if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
       for (size_t j = 1; j <= fields.size(); ++j) {
-        std::string& field = fields[j - 1];
-        const int64_t candidate = FieldWidth(field);
-        list->SetCell(row, static_cast<int64_t>(j), std::move(field));
+        const int64_t candidate = FieldWidth(fields[j - 1]);
+        // As with the heading line, a line of one field is taken over.
+        if (fields.size() == 1) {
+          list->SetCell(row, 1, std::move(line));
+        } else {
+          list->SetCell(row, static_cast<int64_t>(j), fields[j - 1]);
+        }
         if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
       }
     } catch (const fw::OutOfBoundsException&) {

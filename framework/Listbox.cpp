@@ -26,7 +26,7 @@ namespace {
 // No column is wider than this anyway, so the view shows only the start.
 constexpr size_t kMaxShownBytes = 16 * 1024;
 
-QString ShownText(const std::string& text) {
+QString ShownText(std::string_view text) {
   size_t size = text.size();
   if (size > kMaxShownBytes) {
     size = kMaxShownBytes;
@@ -39,6 +39,56 @@ QString ShownText(const std::string& text) {
 constexpr int64_t kMaxRows = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
+
+// ---- Rows ---------------------------------------------------------------------
+
+ListboxRow::ListboxRow(std::string first, size_t bytes, size_t cells) : text_(std::move(first)) {
+  text_.reserve(bytes);
+  ends_.reserve(std::max<size_t>(cells, 1));
+  ends_.push_back(text_.size());
+}
+
+std::string_view ListboxRow::Cell(size_t column) const {
+  if (column >= ends_.size()) return {};
+  return std::string_view(text_).substr(Start(column), ends_[column] - Start(column));
+}
+
+void ListboxRow::Set(size_t column, std::string_view text) {
+  if (column < ends_.size()) {
+    const size_t start = Start(column), length = ends_[column] - start;
+    text_.replace(start, length, text);
+    for (size_t i = column; i < ends_.size(); ++i) ends_[i] = ends_[i] - length + text.size();
+    return;
+  }
+  if (column > ends_.size()) ends_.resize(column, text_.size());
+  text_.append(text);
+  ends_.push_back(text_.size());
+}
+
+void ListboxRow::Take(size_t column, std::string&& text) {
+  if (column < ends_.size() || text.size() <= text_.size() ||
+      text.capacity() - text.size() < text_.size()) {
+    Set(column, text);
+    return;
+  }
+  // A long line without delimiters is one cell: the row takes it over rather
+  // than hold it twice for a moment.
+  if (column > ends_.size()) ends_.resize(column, text_.size());
+  text.insert(0, text_);
+  text_.swap(text);
+  ends_.push_back(text_.size());
+}
+
+void ListboxRow::Truncate(size_t columns) {
+  if (columns >= ends_.size()) return;
+  text_.resize(Start(columns));
+  ends_.resize(columns);
+}
+
+void ListboxRow::Trim() {
+  if (ends_.capacity() - ends_.size() > ends_.size()) ends_.shrink_to_fit();
+  if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
+}
 
 // ---- Model --------------------------------------------------------------------
 
@@ -54,10 +104,7 @@ int ListboxModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  const auto& row = rows[static_cast<size_t>(index.row())];
-  const auto column = static_cast<size_t>(index.column());
-  if (column >= row.size()) return {};
-  return ShownText(row[column]);
+  return ShownText(rows[static_cast<size_t>(index.row())].Cell(static_cast<size_t>(index.column())));
 }
 
 QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -80,22 +127,20 @@ void ListboxModel::SetColumnCount(int count) {
   } else if (count < now) {
     beginRemoveColumns({}, count, now - 1);
     headings.resize(static_cast<size_t>(count));
-    for (auto& row : rows) {
-      if (row.size() > static_cast<size_t>(count)) row.resize(static_cast<size_t>(count));
-    }
+    for (auto& row : rows) row.Truncate(static_cast<size_t>(count));
     endRemoveColumns();
   }
 }
 
 void ListboxModel::AddRow(std::string text) {
-  // The row before is complete: give back the room it was given for columns
-  // it did not fill (see Listbox::SetCell).
+  // The row before is complete, and the next is likely much like it.
+  size_t bytes = 0, cells = 0;
   if (!rows.empty()) {
-    auto& done = rows.back();
-    if (done.capacity() - done.size() > done.size()) done.shrink_to_fit();
+    rows.back().Trim();
+    bytes = rows.back().Bytes() + rows.back().Bytes() / 8;
+    cells = rows.back().Count();
   }
-  rows.emplace_back();
-  rows.back().push_back(std::move(text));
+  rows.emplace_back(std::move(text), bytes, cells);
   ScheduleFlush();
 }
 
@@ -292,7 +337,11 @@ std::string Listbox::Heading(int64_t column) const {
   return d->model->headings[static_cast<size_t>(column)];
 }
 
-void Listbox::SetHeading(int64_t column, std::string text) {
+void Listbox::SetHeading(int64_t column, std::string_view text) {
+  SetHeading(column, std::string(text));
+}
+
+void Listbox::SetHeading(int64_t column, std::string&& text) {
   CheckUIThread();
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
   d->model->headings[static_cast<size_t>(column)] = std::move(text);
@@ -323,25 +372,29 @@ void Listbox::DeleteAllRows() {
 std::string Listbox::Cell(int64_t row, int64_t column) const {
   if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
-  const auto& cells = d->model->rows[static_cast<size_t>(row)];
-  const auto c = static_cast<size_t>(column);
-  return c < cells.size() ? cells[c] : std::string();
+  return std::string(d->model->rows[static_cast<size_t>(row)].Cell(static_cast<size_t>(column)));
 }
 
-void Listbox::SetCell(int64_t row, int64_t column, std::string text) {
+namespace {
+// The row of a cell to set, after the checks every setter makes. Run for every
+// cell of every load, so it asks the model directly.
+ListboxRow& RowToSet(ListboxModel& model, int64_t row, int64_t column) {
   CheckUIThread();
-  if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
-  if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
-  auto& cells = d->model->rows[static_cast<size_t>(row)];
-  const auto c = static_cast<size_t>(column);
-  if (c >= cells.size()) {
-    // A row being filled usually gets most of its columns: room for all of
-    // them at once, so a wide row fills in linear time. AddRow gives back
-    // what a short row did not use.
-    if (c >= cells.capacity()) cells.reserve(static_cast<size_t>(ColumnCount()));
-    cells.resize(c + 1);
-  }
-  cells[c] = std::move(text);
+  const auto rows = static_cast<int64_t>(model.rows.size());
+  const auto columns = static_cast<int64_t>(model.headings.size());
+  if (static_cast<uint64_t>(row) >= static_cast<uint64_t>(rows)) ThrowRow(row, rows);
+  if (static_cast<uint64_t>(column) >= static_cast<uint64_t>(columns)) ThrowColumn(column, columns);
+  return model.rows[static_cast<size_t>(row)];
+}
+}  // namespace
+
+void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
+  RowToSet(*d->model, row, column).Set(static_cast<size_t>(column), text);
+  d->model->CellChanged(static_cast<int>(row));
+}
+
+void Listbox::SetCell(int64_t row, int64_t column, std::string&& text) {
+  RowToSet(*d->model, row, column).Take(static_cast<size_t>(column), std::move(text));
   d->model->CellChanged(static_cast<int>(row));
 }
 

@@ -30,7 +30,10 @@ class Listbox : public RectControl {
   void SetColumnCount(int64_t count);
 
   std::string Heading(int64_t column) const;
-  void SetHeading(int64_t column, std::string text);
+  void SetHeading(int64_t column, std::string_view text);
+  // The same, but the list may take the text over rather than copy it.
+  void SetHeading(int64_t column, std::string&& text);
+  void SetHeading(int64_t column, const char* text) { SetHeading(column, std::string_view(text)); }
 
   // Adds a row with `text` in column 0 and no other cell set.
   void AddRow(std::string text);
@@ -40,7 +43,13 @@ class Listbox : public RectControl {
   void DeleteAllRows();
 
   std::string Cell(int64_t row, int64_t column) const;
-  void SetCell(int64_t row, int64_t column, std::string text);
+  void SetCell(int64_t row, int64_t column, std::string_view text);
+  // The same, but the list may take the text over rather than copy it (a
+  // cell of megabytes is then never held twice).
+  void SetCell(int64_t row, int64_t column, std::string&& text);
+  void SetCell(int64_t row, int64_t column, const char* text) {
+    SetCell(row, column, std::string_view(text));
+  }
 
   // Widths of columns 0, 1, 2, ... as decimal pixel counts joined by ",";
   // the getter gives back the text last set.

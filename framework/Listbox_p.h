@@ -6,12 +6,47 @@
 #include <QTableView>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Font_p.h"
 #include "framework/Listbox.h"
 
 namespace fw {
+
+// One row of a list: the texts of its cells back to back in one buffer, and
+// where each ends. A row costs two allocations, not one per cell, and a wide
+// list of short texts takes a few bytes per cell.
+class ListboxRow {
+ public:
+  // A row with `first` in column 0 and room for `bytes` of text in `cells`
+  // cells: the rows of one file are much alike, so a new row is given room
+  // for one like the row before, and a wide row still grows geometrically.
+  ListboxRow(std::string first, size_t bytes, size_t cells);
+
+  // The cells set so far: columns 0 to Count() - 1.
+  size_t Count() const { return ends_.size(); }
+  // The column's text; "" beyond the cells set.
+  std::string_view Cell(size_t column) const;
+  // Sets the column's text. The next column (the usual case) is appended.
+  void Set(size_t column, std::string_view text);
+  // The same, but a text larger than the whole row so far is taken over
+  // rather than copied when it has room for the row in front of it.
+  void Take(size_t column, std::string&& text);
+  // Drops the cells from `columns` on.
+  void Truncate(size_t columns);
+  // Gives back room the row did not use.
+  void Trim();
+  // How many cells the row has room for without growing.
+  size_t Room() const { return ends_.capacity(); }
+  size_t Bytes() const { return text_.size(); }
+
+ private:
+  size_t Start(size_t column) const { return column == 0 ? 0 : ends_[column - 1]; }
+
+  std::string text_;
+  std::vector<size_t> ends_;
+};
 
 // The list's rows as UTF-8 texts. A text becomes a QString only when the
 // view asks for it, so filling a list costs no toolkit work per cell.
@@ -33,7 +68,7 @@ class ListboxModel final : public QAbstractTableModel {
   // Tells the view about the rows and cells changed since the last flush.
   void Flush();
 
-  std::vector<std::vector<std::string>> rows;
+  std::vector<ListboxRow> rows;
   std::vector<std::string> headings;
 
   void SetColumnCount(int count);

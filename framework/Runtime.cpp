@@ -109,9 +109,12 @@ struct Run {
   int exitCode = 0;
 };
 
+// The user-interface thread, known once the toolkit is set up. Kept apart from
+// the rest of the state: every user-interface operation asks for it.
+std::thread::id uiThread;
+bool initialized = false;
+
 struct RuntimeState {
-  std::thread::id uiThread;
-  bool initialized = false;
   // QApplication keeps references to argc and argv for its whole life.
   int argc = 0;
   std::vector<std::string> arguments;
@@ -150,7 +153,7 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   RuntimeNoteStep("RuntimeInit");
   s.runs.emplace_back();
   s.runs.back().documents = detail::DocumentsOf(commandLine);
-  if (s.initialized) return;
+  if (initialized) return;
   // The toolkit gets the program's name and nothing else: every launch
   // argument is a document, never a toolkit option such as -platform or
   // -reverse (the toolkit takes its settings from the environment).
@@ -163,7 +166,7 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   for (auto& a : s.arguments) s.argv.push_back(a.data());
   s.argv.push_back(nullptr);
   s.argc = static_cast<int>(s.arguments.size());
-  s.uiThread = std::this_thread::get_id();
+  uiThread = std::this_thread::get_id();
   if (!QApplication::instance()) {
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
@@ -171,7 +174,7 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   // icon of all its windows.
   const QString icon = QStringLiteral(":/application/icon");
   if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
-  s.initialized = true;
+  initialized = true;
 }
 
 namespace detail {
@@ -252,13 +255,12 @@ void RuntimePerformInitializers() {
   }
 }
 
-bool RuntimeIsInitialized() { return State().initialized; }
+bool RuntimeIsInitialized() { return initialized; }
 
 const std::vector<std::string>& RuntimeLaunchDocuments() { return Current().documents; }
 
 void CheckUIThread() {
-  const auto& s = State();
-  if (!s.initialized || std::this_thread::get_id() != s.uiThread) {
+  if (!initialized || std::this_thread::get_id() != uiThread) {
     throw ThreadAccessingUIException(
         "a user-interface object was used outside the user-interface thread");
   }

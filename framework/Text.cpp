@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -22,55 +24,32 @@ size_t NextDelimiter(std::string_view text, std::string_view delimiter, size_t f
   return at == std::string_view::npos ? text.size() : at;
 }
 
-// How many pieces the split gives, counting no further than `maxPieces`.
-size_t CountPieces(std::string_view text, std::string_view delimiter, size_t maxPieces) {
-  size_t count = 1;
-  for (size_t at = NextDelimiter(text, delimiter, 0); at != text.size() && count < maxPieces;
-       at = NextDelimiter(text, delimiter, at + delimiter.size())) {
-    ++count;
-  }
-  return count;
-}
-
-// The first `count` pieces of `all`. When `owner` holds the text that `all`
-// views and the final piece is most of it (a line without delimiters is all of
-// it), the owner's text is taken over for that piece instead of copied.
-std::vector<std::string> Split(std::string_view all, std::string_view delimiter, size_t count,
-                               std::string* owner) {
-  std::vector<std::string> pieces;
-  // Sized once: a wide line must not regrow the result piece by piece.
-  pieces.reserve(count);
-  size_t from = 0;
-  while (pieces.size() < count) {
-    const size_t at = NextDelimiter(all, delimiter, from);
-    if (owner && at == all.size() && 2 * (at - from) >= all.size()) {
-      owner->erase(0, from);
-      pieces.push_back(std::move(*owner));
-      break;
-    }
-    pieces.emplace_back(all.substr(from, at - from));
-    from = at + delimiter.size();
-  }
-  return pieces;
-}
-
 }  // namespace
 
-std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter) {
-  if (delimiter.empty()) return {std::string(text)};
-  const size_t all = std::numeric_limits<size_t>::max();
-  return Split(text, delimiter, CountPieces(text, delimiter, all), nullptr);
+std::vector<std::string_view> StringSplitViews(std::string_view text, std::string_view delimiter,
+                                               size_t maxPieces) {
+  std::vector<std::string_view> pieces;
+  if (maxPieces == 0) return pieces;
+  if (delimiter.empty()) {
+    pieces.push_back(text);
+    return pieces;
+  }
+  // Room for as many pieces as the text can have, up to the caller's limit
+  // (a line's columns), so a wide line does not regrow the result; beyond
+  // 65536 pieces it grows as it goes.
+  pieces.reserve(std::min({maxPieces, text.size() + 1, size_t{1} << 16}));
+  size_t from = 0;
+  for (;;) {
+    const size_t at = NextDelimiter(text, delimiter, from);
+    pieces.push_back(text.substr(from, at - from));
+    if (at == text.size() || pieces.size() == maxPieces) return pieces;
+    from = at + delimiter.size();
+  }
 }
 
-std::vector<std::string> StringSplit(std::string&& text, std::string_view delimiter,
-                                     size_t maxPieces) {
-  if (maxPieces == 0) return {};
-  if (delimiter.empty()) {
-    std::vector<std::string> whole;
-    whole.push_back(std::move(text));
-    return whole;
-  }
-  return Split(text, delimiter, CountPieces(text, delimiter, maxPieces), &text);
+std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter) {
+  const auto views = StringSplitViews(text, delimiter, std::numeric_limits<size_t>::max());
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 namespace {
@@ -79,10 +58,44 @@ namespace {
 bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 }  // namespace
 
+namespace {
+// How many bytes of the word are continuation bytes (10xxxxxx).
+int64_t Continuations(uint64_t word) {
+  const uint64_t marked = word & ~(word << 1) & 0x8080808080808080ull;
+  // One bit per marked byte, summed into the top byte.
+  return static_cast<int64_t>(((marked >> 7) * 0x0101010101010101ull) >> 56);
+}
+}  // namespace
+
 int64_t StringDBCSLen(std::string_view text) {
-  int64_t count = 0;
-  for (char c : text) count += IsLeadByte(c) ? 1 : 0;
-  return count;
+  // Every byte but a continuation byte starts a code point. The bytes are
+  // looked at eight at a time, and a short text (most fields are) in at most
+  // two loads whose overlap is shifted out: the loader measures every field of
+  // every line.
+  const char* p = text.data();
+  const size_t size = text.size();
+  const auto count = static_cast<int64_t>(size);
+  auto load = [p](size_t at, auto word) {
+    std::memcpy(&word, p + at, sizeof word);
+    return static_cast<uint64_t>(word);
+  };
+  if (size >= 8) {
+    int64_t continuations = 0;
+    size_t at = 0;
+    for (; size - at > 8; at += 8) continuations += Continuations(load(at, uint64_t{}));
+    // The last eight bytes, less those counted already.
+    const uint64_t last = load(size - 8, uint64_t{}) >> (8 * (8 - (size - at)));
+    return count - continuations - Continuations(last);
+  }
+  if (size >= 4) {
+    const uint64_t last = load(size - 4, uint32_t{}) >> (8 * (8 - size));
+    return count - Continuations(load(0, uint32_t{}) | last << 32);
+  }
+  if (size == 0) return 0;
+  // One to three bytes: the first, the middle and the last, each byte once.
+  const uint64_t bytes = static_cast<uint8_t>(p[0]) | uint64_t{static_cast<uint8_t>(p[size / 2])} << 8 |
+                         uint64_t{static_cast<uint8_t>(p[size - 1])} << 16;
+  return count - Continuations(bytes & ((uint64_t{1} << (8 * size)) - 1));
 }
 
 std::string StringDBCSRight(std::string_view text, int64_t count) {

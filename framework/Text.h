@@ -14,11 +14,11 @@ namespace fw {
 // the delimiter (the empty text included) gives one piece, the text itself.
 std::vector<std::string> StringSplit(std::string_view text, std::string_view delimiter);
 
-// The same, but no more than the first `maxPieces` pieces; the text after
-// them is not looked at. The text is taken over, so a final piece that is most
-// of it (a long line without delimiters) is moved, not copied.
-std::vector<std::string> StringSplit(std::string&& text, std::string_view delimiter,
-                                     size_t maxPieces);
+// The same pieces as views into the text, which must outlive them, and no
+// more than the first `maxPieces`: a line is split into no more pieces than
+// can be used, and none of them is copied. The text after them is not looked at.
+std::vector<std::string_view> StringSplitViews(std::string_view text, std::string_view delimiter,
+                                               size_t maxPieces);
 
 // Length in code points.
 int64_t StringDBCSLen(std::string_view text);

@@ -47,6 +47,62 @@ TEST(Listbox, RefusesCellsAndHeadingsOutsideItsColumnsAndRows) {
   }
 }
 
+// A row keeps its cells' texts back to back in one buffer: setting one in the
+// middle, past the end or twice must move only what follows it.
+TEST(Listbox, CellsHoldTheirTextsWhateverOrderTheyAreSetIn) {
+  const std::string big(100'000, 'z');
+  const struct {
+    const char* name;
+    std::function<void(fw::Listbox&)> set;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"in-order",
+       [](fw::Listbox& l) {
+         l.SetCell(0, 1, "a");
+         l.SetCell(0, 2, "bb");
+         l.SetCell(0, 3, "ccc");
+       },
+       {"0001", "a", "bb", "ccc", ""}},
+      {"past-the-end", [](fw::Listbox& l) { l.SetCell(0, 3, "x"); }, {"0001", "", "", "x", ""}},
+      {"middle-set-longer",
+       [](fw::Listbox& l) {
+         for (int c = 1; c <= 4; ++c) l.SetCell(0, c, std::string(1, char('a' + c)));
+         l.SetCell(0, 2, "longer");
+       },
+       {"0001", "b", "longer", "d", "e"}},
+      {"middle-set-empty",
+       [](fw::Listbox& l) {
+         l.SetCell(0, 1, "abc");
+         l.SetCell(0, 2, "def");
+         l.SetCell(0, 1, "");
+       },
+       {"0001", "", "def", "", ""}},
+      {"column-0", [](fw::Listbox& l) { l.SetCell(0, 0, "Straße"); }, {"Straße", "", "", "", ""}},
+      {"handed-over",
+       [&](fw::Listbox& l) {
+         l.SetCell(0, 2, std::string(big));
+         l.SetCell(0, 3, "after");
+       },
+       {"0001", "", big, "after", ""}},
+      {"handed-over-into-the-middle",
+       [&](fw::Listbox& l) {
+         l.SetCell(0, 1, "a");
+         l.SetCell(0, 2, "b");
+         l.SetCell(0, 1, std::string(big));
+       },
+       {"0001", big, "b", "", ""}},
+  };
+  for (const auto& c : cases) {
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetColumnCount(5);
+    list->AddRow("0001");
+    c.set(*list);
+    std::vector<std::string> cells;
+    for (int col = 0; col < 5; ++col) cells.push_back(list->Cell(0, col));
+    EXPECT_EQ(cells, c.cells) << c.name;
+  }
+}
+
 TEST(Listbox, ModelShowsRowsCellsAndHeadingsRightAfterTheyAreSet) {
   auto list = ListOfThreeColumnsAndOneRow();
   list->SetHeading(1, "Zürich");
@@ -116,19 +172,19 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
   list->AddRow("0001");
   const auto& cells = fw::detail::ModelOf(*list).rows.front();
   int regrown = 0;
-  size_t capacity = cells.capacity();
+  size_t room = cells.Room();
   for (int c = 1; c < 5000; ++c) {
     list->SetCell(0, c, "x");
-    if (cells.capacity() != capacity) ++regrown;
-    capacity = cells.capacity();
+    if (cells.Room() != room) ++regrown;
+    room = cells.Room();
   }
-  EXPECT_LE(regrown, 2);
+  EXPECT_LE(regrown, 20) << "grows geometrically";
   EXPECT_EQ(list->Cell(0, 4999), "x");
   // A row that used few of many columns gives the room back once the next row starts.
   list->AddRow("0002");
   list->SetCell(1, 1, "y");
   list->AddRow("0003");
-  EXPECT_LT(fw::detail::ModelOf(*list).rows[1].capacity(), 100u);
+  EXPECT_LT(fw::detail::ModelOf(*list).rows[1].Room(), 100u);
 }
 
 // Changing the column count re-applied the widths from a text it freed on the way.

@@ -26,8 +26,9 @@ TEST(StringSplit, KeepsEmptyPiecesAndGivesOnePieceWithoutDelimiter) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fw::StringSplit(c.text, c.delimiter), c.pieces) << c.name;
-    // Taking the text over, with room for every piece, gives the same.
-    EXPECT_EQ(fw::StringSplit(std::string(c.text), c.delimiter, 100), c.pieces) << c.name;
+    // As views, with room for every piece, the same.
+    const auto views = fw::StringSplitViews(c.text, c.delimiter, 100);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.pieces) << c.name;
   }
 }
 
@@ -46,14 +47,13 @@ TEST(StringSplit, GivesNoMoreThanTheFirstPiecesAskedFor) {
       {"empty-pieces-count", ",,,,", 3, {"", "", ""}},
       {"one-piece", "abc,def", 1, {"abc"}},
       {"none", "abc", 0, {}},
-      {"long-last-piece", "a," + std::string(100, 'z'), 2, {"a", std::string(100, 'z')}},
-      {"long-piece-not-last", std::string(100, 'z') + ",a", 1, {std::string(100, 'z')}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fw::StringSplit(std::string(c.text), ",", c.maxPieces), c.pieces) << c.name;
+    const auto views = fw::StringSplitViews(c.text, ",", c.maxPieces);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.pieces) << c.name;
   }
   const std::string commas(1'000'000, ',');
-  EXPECT_EQ(fw::StringSplit(std::string(commas), ",", 3).size(), 3u);
+  EXPECT_EQ(fw::StringSplitViews(commas, ",", 3).size(), 3u);
 }
 
 TEST(StringDBCS, CountsCodePointsNotBytes) {
@@ -64,6 +64,19 @@ TEST(StringDBCS, CountsCodePointsNotBytes) {
   EXPECT_EQ(fw::StringDBCSRight("ab", 4), "ab");
   EXPECT_EQ(fw::StringDBCSChr(9), "\t");
   EXPECT_EQ(fw::StringDBCSChr(0xE9), "é");
+}
+
+// The count looks at several bytes at a time: every length up to a few words,
+// with characters of one to four bytes at every position.
+TEST(StringDBCSLen, CountsEveryLengthAndEveryCharacterWidth) {
+  const char* characters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+  for (int start = 0; start < 4; ++start) {
+    std::string text;
+    for (int length = 0; length <= 20; ++length) {
+      EXPECT_EQ(fw::StringDBCSLen(text), length) << "start " << start << ": " << text;
+      text += characters[(start + length) % 4];
+    }
+  }
 }
 
 TEST(StringStrInt64, PlainDecimal) {
