@@ -39,4 +39,8 @@ class App : public fw::Application {
   // The loader: fills Window1's list from a delimited text file and puts the
   // file's name into the window's title. The caller empties the list first.
   void ProcessFile(std::shared_ptr<fw::FolderItem> item);
+
+  // The one route into the loader, for the dialog, a document handed over by
+  // the system and a drop: empties the main window's list, then loads the file.
+  void Load(std::shared_ptr<fw::FolderItem> file);
 };

@@ -12,19 +12,16 @@
 #include "framework/Text.h"
 #include "windows/Window1.h"
 
-namespace {
-void EmptyMainList() {
-  fw::Require(fw::Require(Window1::Instance(), "Window1").Listbox1(), "Window1.Listbox1")
-      .DeleteAllRows();
+void App::Load(std::shared_ptr<fw::FolderItem> file) {
+  fw::Require(Window1::Instance()->Listbox1(), "Window1.Listbox1").DeleteAllRows();
+  ProcessFile(std::move(file));
 }
-}  // namespace
 
 void App::GetFile() {
   // The dialog's filter is this literal, deliberately not DocumentFileTypes::FilterName().
   std::shared_ptr<fw::FolderItem> file = fw::RuntimeGetOpenFolderItem("application/text");
   if (!file) return;
-  EmptyMainList();
-  ProcessFile(file);
+  Load(file);
 }
 
 void App::Event_Open() { GetFile(); }
@@ -34,10 +31,7 @@ bool App::_fileOpen_Action() {
   return true;
 }
 
-void App::Event_OpenDocument(std::shared_ptr<fw::FolderItem> item) {
-  EmptyMainList();
-  fw::Require(CurrentApp(), "the application").ProcessFile(item);
-}
+void App::Event_OpenDocument(std::shared_ptr<fw::FolderItem> item) { Load(std::move(item)); }
 
 bool App::Event_HandleAppleEvent(std::shared_ptr<fw::AppleEvent> event, std::string eventClass,
                                  std::string eventID) {
@@ -47,8 +41,6 @@ bool App::Event_HandleAppleEvent(std::shared_ptr<fw::AppleEvent> event, std::str
       fw::Require(event, "the request").DescListParam("----");
   if (!documents) return true;
   // Only the first document; the list keeps one file's rows at a time.
-  std::shared_ptr<fw::FolderItem> first = documents->FolderItemItem(1);
-  EmptyMainList();
-  fw::Require(CurrentApp(), "the application").ProcessFile(first);
+  Load(documents->FolderItemItem(1));
   return true;
 }

@@ -114,8 +114,7 @@ void Window1::Event_DropObject(std::shared_ptr<fw::DragItem> item, int64_t /*act
   if (!dragged.FolderItemAvailable()) return;
   auto file = dragged.FolderItem();
   if (!file) return;
-  fw::Require(fw::Require(Instance(), "Window1").Listbox1(), "Window1.Listbox1").DeleteAllRows();
-  fw::Require(CurrentApp(), "the application object").ProcessFile(file);
+  fw::Require(CurrentApp(), "the application object").Load(file);
 }
 
 void Window1::Event_Open() { AcceptFileDrop(DocumentFileTypes::FilterName()); }
