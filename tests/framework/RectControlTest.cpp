@@ -29,24 +29,25 @@ TEST(RectControlGeometry, HugeValuesClampToTheLargestWidgetInsteadOfWrapping) {
     void (*set)(fw::RectControl&);
     int64_t (*get)(const fw::RectControl&);
     int64_t expected;
+    int64_t afterGrowing;  // once the window is 500 wider and higher
   } rows[] = {
       {"width/2^40", [](fw::RectControl& c) { c.SetWidth(kTwoTo40); },
-       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX + 500},
       {"width/2^31", [](fw::RectControl& c) { c.SetWidth(kIntMax + 1); },
-       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX + 500},
       {"width/negative", [](fw::RectControl& c) { c.SetWidth(-kTwoTo40); },
-       [](const fw::RectControl& c) { return c.Width(); }, 0},
+       [](const fw::RectControl& c) { return c.Width(); }, 0, 500},
       {"height/2^40", [](fw::RectControl& c) { c.SetHeight(kTwoTo40); },
-       [](const fw::RectControl& c) { return c.Height(); }, QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Height(); }, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX + 500},
       {"left/2^40", [](fw::RectControl& c) { c.SetLeft(kTwoTo40); },
-       [](const fw::RectControl& c) { return c.Left(); }, QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Left(); }, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},
       {"top/-2^40", [](fw::RectControl& c) { c.SetTop(-kTwoTo40); },
-       [](const fw::RectControl& c) { return c.Top(); }, -QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Top(); }, -QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX},
       {"layout-list/width-2^40",
        [](fw::RectControl& c) {
          fw::RuntimeMassPropertySetter(c.shared_from_this(), kHugeWidthList.view());
        },
-       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX},
+       [](const fw::RectControl& c) { return c.Width(); }, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX + 500},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -63,6 +64,7 @@ TEST(RectControlGeometry, HugeValuesClampToTheLargestWidgetInsteadOfWrapping) {
     window->SetWidth(window->Width() + 500);
     window->SetHeight(window->Height() + 500);
     testing_support::ProcessEvents();
+    EXPECT_EQ(row.get(*list), row.afterGrowing);
   }
 }
 

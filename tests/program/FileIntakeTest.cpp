@@ -25,12 +25,12 @@ class FileIntake : public ::testing::Test {
     DocumentFileTypes::Register();
     app = fw::RuntimeCheckCast<App>(fw::RuntimeNewObject(App::StaticClass()));
     old = dir.Write("old.csv", "a,b\n1,2\n3,4\n5,6\n");
+    ShowOldFile();
+  }
+  // Where every case starts: the main window shows old.csv's three rows.
+  void ShowOldFile() {
     Window1::Instance()->Listbox1()->DeleteAllRows();
     app->ProcessFile(std::make_shared<fw::FolderItem>(old.string()));
-  }
-  void TearDown() override {
-    Window1::Instance()->Close();
-    testing_support::ProcessEvents();
   }
   std::string Title() { return Window1::Instance()->Title(); }
   int64_t Rows() { return Window1::Instance()->Listbox1()->RowCount(); }
@@ -63,7 +63,7 @@ TEST_F(FileIntake, OpenDocumentsRequestsAsOneTable) {
       {"other-class", "core", "odoc", true, false, "old.csv", 3},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ShowOldFile();
     auto event = std::make_shared<fw::AppleEvent>(c.eventClass, c.eventID);
     if (c.withList) event->SetDescListParam("----", files);
     EXPECT_EQ(app->Event_HandleAppleEvent(event, c.eventClass, c.eventID), c.result) << c.name;
@@ -121,7 +121,7 @@ TEST_F(FileIntake, ALoadThatFailsLeavesOnlyWhatTheLoaderAddedOnEveryRoute) {
       {"request-missing", kRequest, nullptr, kNilObject, 0, "old.csv"},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ShowOldFile();
     PlatformGuard platform;
     auto load = [&] {
       switch (c.route) {

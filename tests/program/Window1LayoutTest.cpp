@@ -30,7 +30,6 @@ std::string ValueBytes(std::string_view list, const fw::LayoutEntry& e) {
 }
 
 TEST(Window1Layout, MainWindowListIsReadRecordByRecordToItsLastByte) {
-  ASSERT_EQ(kWindow1Layout.size(), 363u);
   const auto entries = fw::ReadLayoutList(fw::Window::StaticClass(), kWindow1Layout);
   const std::vector<std::string> expected = {
       "Width",          "Height",          "MinimumWidth",       "MinimumHeight",
@@ -58,7 +57,6 @@ TEST(Window1Layout, MainWindowListIsReadRecordByRecordToItsLastByte) {
 }
 
 TEST(Window1Layout, ListboxListIsReadRecordByRecordToItsLastByte) {
-  ASSERT_EQ(kListbox1Layout.size(), 817u);
   const auto entries = fw::ReadLayoutList(fw::Listbox::StaticClass(), kListbox1Layout);
   ASSERT_EQ(entries.size(), 49u);
   EXPECT_EQ(entries.front().name, "Name");

@@ -80,25 +80,25 @@ void PressAndRelease(const std::shared_ptr<fw::RectControl>& control, QPoint at)
 
 bool ChooseAbout() { return fw::Require(CurrentApp(), "the App")._HelpAboutTabulet_Action(); }
 
-TEST(Window2Lists, HaveTheirSizesAndReadRecordByRecordToTheirLastByte) {
+// Their byte lengths are fixed where they are encoded (static_assert); here
+// the reader must find every record's end by the declared types alone.
+TEST(Window2Lists, ReadRecordByRecordToTheirLastByte) {
   EnsureStartedUp();
   struct Row {
     const char* name;
     const fw::ClassInfo& cls;
     std::string_view list;
     size_t records;
-    size_t bytes;
   };
   const Row rows[] = {
-      {"Window2", Window2::StaticClass(), kWindow2Layout, 21, 360},
-      {"PushButton1", fw::PushButton::StaticClass(), kPushButton1Layout, 29, 384},
-      {"Placard1", fw::Placard::StaticClass(), kPlacard1Layout, 20, 264},
-      {"StaticText1", fw::Label::StaticClass(), kStaticText1Layout, 32, 432 + kAboutText.size()},
-      {"Label2", fw::Label::StaticClass(), kLabel2Layout, 32, 435},
-      {"Label1", fw::Label::StaticClass(), kLabel1Layout, 32, 419 + kMakerHomeAddress.size()},
+      {"Window2", Window2::StaticClass(), kWindow2Layout, 21},
+      {"PushButton1", fw::PushButton::StaticClass(), kPushButton1Layout, 29},
+      {"Placard1", fw::Placard::StaticClass(), kPlacard1Layout, 20},
+      {"StaticText1", fw::Label::StaticClass(), kStaticText1Layout, 32},
+      {"Label2", fw::Label::StaticClass(), kLabel2Layout, 32},
+      {"Label1", fw::Label::StaticClass(), kLabel1Layout, 32},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(row.list.size(), row.bytes) << row.name;
     const auto entries = fw::ReadLayoutList(row.cls, row.list);
     ASSERT_EQ(entries.size(), row.records) << row.name;
     size_t at = 0;
@@ -147,7 +147,6 @@ TEST(AboutText, HasTenLinesJoinedByCrLfWithTheRightsNoticeFirst) {
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), afterRights);
   EXPECT_EQ(lines[0], "\xC2\xA9 " TABULET_YEARS " " TABULET_AUTHOR);
-  EXPECT_EQ(kAboutText.size() - lines[0].size(), 221u);
   EXPECT_EQ(kAboutText.find('\n'), kAboutText.find("\r\n") + 1) << "no lone LF";
 }
 
