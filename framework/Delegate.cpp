@@ -10,7 +10,7 @@ const ClassInfo& Delegate::StaticClass() {
   return cls;
 }
 
-Delegate::Delegate(Invoke invoke, std::any handler, const std::shared_ptr<Object>& target,
+Delegate::Delegate(Operation invoke, std::any handler, const std::shared_ptr<Object>& target,
                    std::string signature, int64_t flags)
     : invoke_(invoke),
       handler_(std::move(handler)),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "framework/Control.h"
@@ -15,10 +16,12 @@ namespace fw {
 // A handler method of a target object, bound to a control event. The invoke
 // operation is chosen by the handler's signature, so the compiler checks that
 // the handler exists and takes what the event delivers:
-//   auto d = fw::RuntimeCreateDelegate(fw::InvokeControl<Window2, fw::PushButton>{},
+//   auto d = fw::RuntimeCreateDelegate(fw::Invoke<Window2, fw::PushButton, void>{},
 //                                      &Window2::PushButton1_Action, self, "( PushButton )", 1);
 //   fw::RuntimeAddEventHandler(button, fw::PushButton::kAction, &fw::PushButton::ActionTrampoline,
-//   d);
+//                              d);
+// A window binds its controls' events with fw::Bind (below), which works all
+// of that out from the handler.
 class Delegate : public Object {
   FW_CLASS()
  public:
@@ -29,17 +32,17 @@ class Delegate : public Object {
                                  int64_t);
   using ControlXYBooleanCall = bool (*)(const Delegate&, const std::shared_ptr<Control>&, int64_t,
                                         int64_t);
-  using Invoke = std::variant<ControlCall, ControlXYCall, ControlXYBooleanCall>;
+  using Operation = std::variant<ControlCall, ControlXYCall, ControlXYBooleanCall>;
 
   // Flag of RuntimeCreateDelegate: hold the target weakly. A control's binding
   // to its own window must not keep that window alive (the window holds the
   // control), and once the window is gone the handler cannot run on it.
   static constexpr int64_t kWeakTarget = 1;
 
-  Delegate(Invoke invoke, std::any handler, const std::shared_ptr<Object>& target,
+  Delegate(Operation invoke, std::any handler, const std::shared_ptr<Object>& target,
            std::string signature, int64_t flags);
 
-  const Invoke& InvokeOperation() const { return invoke_; }
+  const Operation& InvokeOperation() const { return invoke_; }
   const std::string& Signature() const { return signature_; }
   int64_t Flags() const { return flags_; }
 
@@ -55,7 +58,7 @@ class Delegate : public Object {
   }
 
  private:
-  Invoke invoke_;
+  Operation invoke_;
   std::any handler_;
   std::shared_ptr<Object> strongTarget_;
   std::weak_ptr<Object> weakTarget_;
@@ -63,49 +66,21 @@ class Delegate : public Object {
   int64_t flags_;
 };
 
-// Invoke operations, one per handler signature. Each runs the handler with the
-// delegate's target as receiver and the control (cast to C) and the event's
-// arguments as arguments.
-
-// "( C )": a handler of the control alone.
-template <class W, class C>
-struct InvokeControl {
+// The invoke operation for a handler of W that takes the control as C and
+// the event's arguments, returning R: it runs the handler with the delegate's
+// target as receiver. Invoke<W, C, void> serves "( C )",
+// Invoke<W, C, void, int64_t, int64_t> "( C, Integer, Integer )" and
+// Invoke<W, C, bool, int64_t, int64_t> the same "as Boolean".
+template <class W, class C, class R, class... Args>
+struct Invoke {
   using Target = W;
-  using Handler = void (W::*)(std::shared_ptr<C>);
-  static void Call(const Delegate& d, const std::shared_ptr<Control>& control) {
+  using Handler = R (W::*)(std::shared_ptr<C>, Args...);
+  static R Call(const Delegate& d, const std::shared_ptr<Control>& control, Args... args) {
     auto target = RuntimeCheckCast<W>(d.RequireTarget());
     const Handler handler = d.Handler<Handler>();
-    ((*target).*handler)(RuntimeCheckCast<C>(control));
+    return ((*target).*handler)(RuntimeCheckCast<C>(control), args...);
   }
-  static constexpr Delegate::ControlCall call = &Call;
-};
-
-// "( C, Integer, Integer )": a handler of the control and a position.
-template <class W, class C>
-struct InvokeControlXY {
-  using Target = W;
-  using Handler = void (W::*)(std::shared_ptr<C>, int64_t, int64_t);
-  static void Call(const Delegate& d, const std::shared_ptr<Control>& control, int64_t x,
-                   int64_t y) {
-    auto target = RuntimeCheckCast<W>(d.RequireTarget());
-    const Handler handler = d.Handler<Handler>();
-    ((*target).*handler)(RuntimeCheckCast<C>(control), x, y);
-  }
-  static constexpr Delegate::ControlXYCall call = &Call;
-};
-
-// "( C, Integer, Integer ) as Boolean": the same with a Boolean result.
-template <class W, class C>
-struct InvokeControlXYBoolean {
-  using Target = W;
-  using Handler = bool (W::*)(std::shared_ptr<C>, int64_t, int64_t);
-  static bool Call(const Delegate& d, const std::shared_ptr<Control>& control, int64_t x,
-                   int64_t y) {
-    auto target = RuntimeCheckCast<W>(d.RequireTarget());
-    const Handler handler = d.Handler<Handler>();
-    return ((*target).*handler)(RuntimeCheckCast<C>(control), x, y);
-  }
-  static constexpr Delegate::ControlXYBooleanCall call = &Call;
+  static constexpr auto call = &Call;
 };
 
 // A new delegate: `invoke` fixes the handler's type, `target` may be nil (the
@@ -115,7 +90,7 @@ std::shared_ptr<Delegate> RuntimeCreateDelegate(
     InvokeOp /*invoke*/, typename InvokeOp::Handler handler,
     const std::shared_ptr<typename InvokeOp::Target>& target, std::string signature,
     int64_t flags) {
-  return std::make_shared<Delegate>(Delegate::Invoke(InvokeOp::call), std::any(handler), target,
+  return std::make_shared<Delegate>(Delegate::Operation(InvokeOp::call), std::any(handler), target,
                                     std::move(signature), flags);
 }
 
@@ -142,6 +117,34 @@ void RuntimeAddEventHandler(const std::shared_ptr<Control>& control, int64_t eve
 
 // The name of event `eventNumber` of the class, or "" when it has none.
 std::string RuntimeEventName(const ClassInfo& cls, int64_t eventNumber);
+
+namespace detail {
+// The handler's signature text: "( PushButton )", "( Label, Integer, Integer )
+// as Boolean".
+template <class C, class R, class... Args>
+std::string SignatureText() {
+  std::string text = "( " + C::StaticClass().name;
+  ((text += std::is_same_v<Args, int64_t> ? ", Integer" : ", ?"), ...);
+  text += " )";
+  if constexpr (std::is_same_v<R, bool>) text += " as Boolean";
+  return text;
+}
+}  // namespace detail
+
+// Binds event `eventNumber` of the control to a handler method of the window
+// that holds it, in one call:
+//   fw::Bind(PushButton1(), fw::PushButton::kAction, self, &Window2::PushButton1_Action);
+// The invoke operation, the signature text and the control class's trampoline
+// for the event follow from the handler and the event. The delegate holds the
+// window weakly: the window holds the control, which holds the binding.
+template <class W, class C, class R, class... Args>
+void Bind(const std::shared_ptr<C>& control, int64_t eventNumber, const std::shared_ptr<W>& window,
+          R (W::*handler)(std::shared_ptr<C>, Args...)) {
+  RuntimeAddEventHandler(control, eventNumber, C::TrampolineFor(eventNumber),
+                         RuntimeCreateDelegate(Invoke<W, C, R, Args...>{}, handler, window,
+                                               detail::SignatureText<C, R, Args...>(),
+                                               Delegate::kWeakTarget));
+}
 
 namespace detail {
 // The delegate bound to that event of the control; NilObjectException if none.

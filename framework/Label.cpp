@@ -173,6 +173,13 @@ void Label::MouseUpTrampoline(Control& control, int64_t x, int64_t y) {
   detail::MouseTrampolineFor<kMouseUp>(control, x, y);
 }
 
+Trampoline Label::TrampolineFor(int64_t eventNumber) {
+  if (eventNumber == kMouseDown) return &MouseDownTrampoline;
+  if (eventNumber == kMouseUp) return &MouseUpTrampoline;
+  throw InvalidArgumentException("a label's event " + std::to_string(eventNumber) +
+                                 " cannot be bound");
+}
+
 std::string Label::Text() const { return p->text; }
 
 void Label::SetText(std::string text) {

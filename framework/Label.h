@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Delegate.h"
 #include "framework/RectControl.h"
 
 namespace fw {
@@ -60,6 +61,9 @@ class Label : public RectControl {
   // The trampolines of the MouseDown and MouseUp events.
   static bool MouseDownTrampoline(Control& control, int64_t x, int64_t y);
   static void MouseUpTrampoline(Control& control, int64_t x, int64_t y);
+  // The trampoline of an event that can be bound; InvalidArgumentException
+  // for any other event.
+  static Trampoline TrampolineFor(int64_t eventNumber);
 
   struct Impl;
 

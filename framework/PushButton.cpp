@@ -102,6 +102,12 @@ void PushButton::ActionTrampoline(Control& control) {
   detail::ActionTrampolineFor<kAction>(control);
 }
 
+Trampoline PushButton::TrampolineFor(int64_t eventNumber) {
+  if (eventNumber == kAction) return &ActionTrampoline;
+  throw InvalidArgumentException("a push button's event " + std::to_string(eventNumber) +
+                                 " cannot be bound");
+}
+
 std::string PushButton::Caption() const { return p->caption; }
 
 void PushButton::SetCaption(std::string caption) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Delegate.h"
 #include "framework/RectControl.h"
 
 namespace fw {
@@ -46,6 +47,9 @@ class PushButton : public RectControl {
 
   // The trampoline of the Action event.
   static void ActionTrampoline(Control& control);
+  // The trampoline of an event that can be bound; InvalidArgumentException
+  // for any other event.
+  static Trampoline TrampolineFor(int64_t eventNumber);
 
  private:
   struct Impl;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/ClassInfo.h"
+#include "framework/LayoutList.h"
 #include "framework/Object.h"
 #include "framework/Runtime.h"
 
@@ -27,9 +28,11 @@ class Window : public Object {
   // as its class's implicit instance, shows it when Visible, then raises Open.
   void Constructor();
 
-  // Construction hooks.
+  // Construction hooks: Layout applies the window's layout list,
+  // CreateControls creates its controls. The one CreateControls serves every
+  // window class: it runs the class's own _CreateControls0.
   virtual void Layout() {}
-  virtual void CreateControls() {}
+  virtual void CreateControls() { _CreateControls0(); }
 
   // Events; the defaults do nothing.
   virtual void Event_Open() {}
@@ -128,9 +131,27 @@ class Window : public Object {
   struct Impl;
   Impl& impl() const { return *d; }
 
+ protected:
+  // The window class's own control creation (hidden from its public operations).
+  virtual void _CreateControls0() {}
+
  private:
   std::unique_ptr<Impl> const d;
 };
+
+// The control-creation sequence a window runs for each of its controls: a
+// new control of class C made for the window and constructed, added under
+// `name`, fetched back by that name and given its layout list:
+//   fw::CreateControl<fw::Listbox>(*this, "Listbox1", kListbox1Layout);
+template <class C>
+void CreateControl(Window& window, const std::string& name, std::string_view layoutList) {
+  {
+    auto control = RuntimeCheckCast<C>(window.__New(C::StaticClass()));
+    Require(control, "the new " + name).Constructor();
+    window._AddControl(name, control);
+  }
+  RuntimeMassPropertySetter(RuntimeCheckCast<C>(window._ControlByName(name)), layoutList);
+}
 
 // The open window registered under that class-name text, or nil.
 std::shared_ptr<Window> RuntimeGetImplicitWindow(std::string_view className);

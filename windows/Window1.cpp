@@ -31,19 +31,7 @@ void Window1::Layout() {
   fw::RuntimeMassPropertySetter(shared_from_this(), kWindow1Layout);
 }
 
-void Window1::CreateControls() { ::CreateControls(*this); }
-
-void Window1::_CreateControls0() {
-  const fw::ClassInfo& listClass = fw::Listbox::StaticClass();
-  {
-    auto control = fw::RuntimeCheckCast<fw::RectControl>(__New(listClass));
-    fw::Require(control, "the new Listbox1").Constructor();
-    _AddControl("Listbox1", control);
-  }
-  auto fetched = _ControlByName("Listbox1");
-  auto list = fw::RuntimeCheckCast<fw::Listbox>(fetched);
-  fw::RuntimeMassPropertySetter(list, kListbox1Layout);
-}
+void Window1::_CreateControls0() { fw::CreateControl<fw::Listbox>(*this, "Listbox1", kListbox1Layout); }
 
 std::shared_ptr<fw::Listbox> Window1::Listbox1() {
   return fw::RuntimeCheckCast<fw::Listbox>(_ControlByName("Listbox1"));

@@ -10,7 +10,6 @@
 #include "framework/MenuItem.h"
 #include "framework/QuitMenuItem.h"
 #include "framework/Window.h"
-#include "windows/CreateControls.h"
 
 // The main window: one multi-column list, Listbox1, that shows the loaded
 // file, and the menu bar MenuBar1. Reached by naming the class:
@@ -21,10 +20,9 @@ class Window1 : public fw::Window {
   // The open main window, or a new one when none is open.
   static std::shared_ptr<Window1> Instance();
 
-  // Construction hooks: the menu bar and the window's layout list, then the
-  // list control.
+  // Construction hook: the menu bar and the window's layout list. The list
+  // control follows (_CreateControls0).
   void Layout() override;
-  void CreateControls() override;
 
   std::shared_ptr<fw::Listbox> Listbox1();
 
@@ -53,7 +51,5 @@ class Window1 : public fw::Window {
   bool IsEventImplemented(std::string_view name);
 
  private:
-  template <class W>
-  friend void CreateControls(W& window);
-  void _CreateControls0();
+  void _CreateControls0() override;
 };

@@ -26,58 +26,23 @@ std::shared_ptr<Window2> Window2::Instance() { return fw::ImplicitInstance<Windo
 // The about window sets no menu bar: it shows none.
 void Window2::Layout() { fw::RuntimeMassPropertySetter(shared_from_this(), kWindow2Layout); }
 
-void Window2::CreateControls() { ::CreateControls(*this); }
-
 namespace {
-
-// The control-creation sequence: make the control, add it under its name, fetch
-// it back by that name and apply its list.
-template <class C>
-void CreateControl(fw::Window& window, const std::string& name, std::string_view list) {
-  {
-    auto control = fw::RuntimeCheckCast<fw::RectControl>(window.__New(C::StaticClass()));
-    fw::Require(control, "the new " + name).Constructor();
-    window._AddControl(name, control);
-  }
-  auto fetched = fw::RuntimeCheckCast<C>(window._ControlByName(name));
-  fw::RuntimeMassPropertySetter(fetched, list);
-}
-
 template <class C>
 std::shared_ptr<C> ControlNamed(const fw::Window& window, std::string_view name) {
   return fw::RuntimeCheckCast<C>(window._ControlByName(name));
 }
-
 }  // namespace
 
 void Window2::_CreateControls0() {
-  // NOTE: the bindings hold this window weakly (flag kWeakTarget): its controls
-  // keep them, and it keeps its controls.
   auto self = std::static_pointer_cast<Window2>(shared_from_this());
-
-  CreateControl<fw::PushButton>(*this, "PushButton1", kPushButton1Layout);
-  fw::RuntimeAddEventHandler(
-      ControlNamed<fw::PushButton>(*this, "PushButton1"), fw::PushButton::kAction,
-      &fw::PushButton::ActionTrampoline,
-      fw::RuntimeCreateDelegate(fw::InvokeControl<Window2, fw::PushButton>{},
-                                &Window2::PushButton1_Action, self, "( PushButton )",
-                                fw::Delegate::kWeakTarget));
-
-  CreateControl<fw::Placard>(*this, "Placard1", kPlacard1Layout);
-  CreateControl<fw::Label>(*this, "StaticText1", kStaticText1Layout);
-  CreateControl<fw::Label>(*this, "Label2", kLabel2Layout);
-  CreateControl<fw::Label>(*this, "Label1", kLabel1Layout);
-
-  fw::RuntimeAddEventHandler(
-      ControlNamed<fw::Label>(*this, "Label1"), fw::Label::kMouseUp, &fw::Label::MouseUpTrampoline,
-      fw::RuntimeCreateDelegate(fw::InvokeControlXY<Window2, fw::Label>{}, &Window2::Label1_MouseUp,
-                                self, "( Label, Integer, Integer )", fw::Delegate::kWeakTarget));
-  fw::RuntimeAddEventHandler(
-      ControlNamed<fw::Label>(*this, "Label1"), fw::Label::kMouseDown,
-      &fw::Label::MouseDownTrampoline,
-      fw::RuntimeCreateDelegate(
-          fw::InvokeControlXYBoolean<Window2, fw::Label>{}, &Window2::Label1_MouseDown, self,
-          "( Label, Integer, Integer ) as Boolean", fw::Delegate::kWeakTarget));
+  fw::CreateControl<fw::PushButton>(*this, "PushButton1", kPushButton1Layout);
+  fw::Bind(PushButton1(), fw::PushButton::kAction, self, &Window2::PushButton1_Action);
+  fw::CreateControl<fw::Placard>(*this, "Placard1", kPlacard1Layout);
+  fw::CreateControl<fw::Label>(*this, "StaticText1", kStaticText1Layout);
+  fw::CreateControl<fw::Label>(*this, "Label2", kLabel2Layout);
+  fw::CreateControl<fw::Label>(*this, "Label1", kLabel1Layout);
+  fw::Bind(Label1(), fw::Label::kMouseUp, self, &Window2::Label1_MouseUp);
+  fw::Bind(Label1(), fw::Label::kMouseDown, self, &Window2::Label1_MouseDown);
 }
 
 std::shared_ptr<fw::PushButton> Window2::PushButton1() {

@@ -8,7 +8,6 @@
 #include "framework/Placard.h"
 #include "framework/PushButton.h"
 #include "framework/Window.h"
-#include "windows/CreateControls.h"
 
 // The about window: the version line and the description inside a framed
 // panel, the link text to the maker's site and a "Close" button. At most one
@@ -20,9 +19,9 @@ class Window2 : public fw::Window {
   // The open about window, or a new one when none is open. Never shows it.
   static std::shared_ptr<Window2> Instance();
 
-  // Construction hooks: the window's layout list, then its five controls.
+  // Construction hook: the window's layout list. Its five controls follow
+  // (_CreateControls0).
   void Layout() override;
-  void CreateControls() override;
 
   // The window's controls, by the names they were added under.
   virtual std::shared_ptr<fw::PushButton> PushButton1();
@@ -44,7 +43,5 @@ class Window2 : public fw::Window {
   bool IsEventImplemented(std::string_view eventName);
 
  private:
-  template <class W>
-  friend void CreateControls(W& window);
-  virtual void _CreateControls0();
+  void _CreateControls0() override;
 };

@@ -88,16 +88,16 @@ struct Fixture {
   void BindAll() {
     fw::RuntimeAddEventHandler(
         button, fw::PushButton::kAction, &fw::PushButton::ActionTrampoline,
-        fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+        fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::PushButton, void>{},
                                   &BindingWindow::Button_Action, window, "( PushButton )", 1));
     fw::RuntimeAddEventHandler(
         link, fw::Label::kMouseUp, &fw::Label::MouseUpTrampoline,
-        fw::RuntimeCreateDelegate(fw::InvokeControlXY<BindingWindow, fw::Label>{},
+        fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::Label, void, int64_t, int64_t>{},
                                   &BindingWindow::Link_MouseUp, window,
                                   "( Label, Integer, Integer )", 1));
     fw::RuntimeAddEventHandler(
         link, fw::Label::kMouseDown, &fw::Label::MouseDownTrampoline,
-        fw::RuntimeCreateDelegate(fw::InvokeControlXYBoolean<BindingWindow, fw::Label>{},
+        fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::Label, bool, int64_t, int64_t>{},
                                   &BindingWindow::Link_MouseDown, window,
                                   "( Label, Integer, Integer ) as Boolean", 1));
   }
@@ -187,10 +187,46 @@ TEST(LabelMouse, AnUnboundLabelRunsNoProgramCode) {
   EXPECT_TRUE(f.window->ups.empty());
 }
 
+// fw::Bind works out what a window's binding is made of from the handler.
+TEST(Bind, MakesTheBindingTheRuntimeOperationsWouldWithTheHandlersSignature) {
+  Fixture f;
+  fw::Bind(f.button, fw::PushButton::kAction, f.window, &BindingWindow::Button_Action);
+  fw::Bind(f.link, fw::Label::kMouseUp, f.window, &BindingWindow::Link_MouseUp);
+  fw::Bind(f.link, fw::Label::kMouseDown, f.window, &BindingWindow::Link_MouseDown);
+  const struct {
+    const char* name;
+    fw::Control& control;
+    int64_t event;
+    const char* signature;
+  } rows[] = {
+      {"action", *f.button, fw::PushButton::kAction, "( PushButton )"},
+      {"mouse-up", *f.link, fw::Label::kMouseUp, "( Label, Integer, Integer )"},
+      {"mouse-down", *f.link, fw::Label::kMouseDown, "( Label, Integer, Integer ) as Boolean"},
+  };
+  for (const auto& row : rows) {
+    auto delegate = fw::detail::BoundDelegate(row.control, row.event);
+    EXPECT_EQ(delegate->Signature(), row.signature) << row.name;
+    EXPECT_EQ(delegate->Flags(), fw::Delegate::kWeakTarget) << row.name;
+  }
+  f.window->mouseDownResult = true;
+  static_cast<QPushButton*>(fw::detail::WidgetOf(*f.button))->click();
+  Press(*f.link, {3, 4});
+  Release(*f.link, {5, 6});
+  ASSERT_EQ(f.window->actions.size(), 1u);
+  EXPECT_EQ(f.window->actions[0], f.button);
+  ASSERT_EQ(f.window->downs.size(), 1u);
+  EXPECT_EQ(f.window->downs[0].x, 3);
+  ASSERT_EQ(f.window->ups.size(), 1u);
+  EXPECT_EQ(f.window->ups[0].y, 6);
+  EXPECT_THROW(fw::Bind(f.button, fw::PushButton::kMouseDown, f.window,
+                        &BindingWindow::Button_Action),
+               fw::InvalidArgumentException);
+}
+
 TEST(Delegate, AMissingTargetRaisesNilObjectException) {
   Fixture f;
   auto delegate =
-      fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+      fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::PushButton, void>{},
                                 &BindingWindow::Button_Action, nullptr, "( PushButton )", 1);
   fw::RuntimeAddEventHandler(f.button, fw::PushButton::kAction, &fw::PushButton::ActionTrampoline,
                              delegate);
@@ -226,7 +262,7 @@ TEST(Delegate, FlagZeroHoldsTheTargetStrongly) {
     auto window = std::make_shared<BindingWindow>();
     held = window;
     delegate =
-        fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+        fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::PushButton, void>{},
                                   &BindingWindow::Button_Action, window, "( PushButton )", 0);
   }
   EXPECT_FALSE(held.expired());
@@ -237,9 +273,9 @@ TEST(Delegate, FlagZeroHoldsTheTargetStrongly) {
 TEST(RuntimeAddEventHandler, RefusesBindingsThatCannotBeDelivered) {
   Fixture f;
   auto action =
-      fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+      fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::PushButton, void>{},
                                 &BindingWindow::Button_Action, f.window, "( PushButton )", 1);
-  auto mouse = fw::RuntimeCreateDelegate(fw::InvokeControlXY<BindingWindow, fw::Label>{},
+  auto mouse = fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::Label, void, int64_t, int64_t>{},
                                          &BindingWindow::Link_MouseUp, f.window,
                                          "( Label, Integer, Integer )", 1);
   // Event 19 exists on a button but not on a label.
@@ -282,7 +318,7 @@ TEST(EventBinding, StrongTargetDoesNotKeepAClosedWindowAlive) {
     Fixture f;
     fw::RuntimeAddEventHandler(
         f.button, fw::PushButton::kAction, &fw::PushButton::ActionTrampoline,
-        fw::RuntimeCreateDelegate(fw::InvokeControl<BindingWindow, fw::PushButton>{},
+        fw::RuntimeCreateDelegate(fw::Invoke<BindingWindow, fw::PushButton, void>{},
                                   &BindingWindow::Button_Action, f.window, "( PushButton )",
                                   /*flags=*/0));
     f.window->Constructor();
