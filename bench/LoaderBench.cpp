@@ -83,7 +83,7 @@ void LoadAndPaint(const fs::path& path) {
   Window1::Instance()->Listbox1()->DeleteAllRows();
   App().ProcessFile(std::make_shared<fw::FolderItem>(path.string()));
   // One forced paint of the whole 600 x 400 window.
-  QWidget* window = Window1::Instance()->impl().widget;
+  QWidget* window = Window1::Instance()->impl().widget.get();
   QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
   window->render(&image);
   benchmark::DoNotOptimize(image);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -70,21 +71,36 @@ std::function<std::shared_ptr<Object>()> Factory() {
   return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
 }
 
-// A typed property setter:
-//   PropertyFor<Listbox, bool>("HasHeader", PropertyType::Boolean,
-//                              [](Listbox& l, bool v) { l.SetHasHeader(v); })
-// The receiver is checked: applying a Listbox property to a Label raises
-// IllegalCastException instead of corrupting memory.
 [[noreturn]] void ThrowPropertyReceiverMismatch(std::string_view propertyName);
 
-template <class T, class V, class F>
-Property PropertyFor(std::string name, PropertyType type, F set) {
+namespace detail {
+// The C++ type a property of that declared type holds (see PropertyValue).
+template <PropertyType T>
+using PropertyCppType = std::conditional_t<
+    T == PropertyType::Boolean, bool,
+    std::conditional_t<T == PropertyType::Single, float,
+                       std::conditional_t<T == PropertyType::Color, uint32_t,
+                                          std::conditional_t<T == PropertyType::String,
+                                                             std::string, int64_t>>>>;
+}  // namespace detail
+
+// The one way a class declares a property: its name, its declared type (which
+// decides how a layout list encodes the value) and its setter.
+//   fw::Declare<fw::PropertyType::Integer>("Width", &Window::SetWidth)
+// The setter must take the declared type's value. The receiver is checked:
+// applying a Listbox property to a Label raises IllegalCastException instead
+// of corrupting memory.
+template <PropertyType T, class C, class V>
+Property Declare(std::string name, void (C::*set)(V)) {
+  using Held = detail::PropertyCppType<T>;
+  static_assert(std::is_same_v<std::remove_cvref_t<V>, Held> ||
+                    (std::is_same_v<Held, std::string> && std::is_same_v<V, std::string_view>),
+                "the setter does not take the property's declared type");
   std::string shown = name;
-  return Property{std::move(name), type,
-                  [set, shown](Object& object, const PropertyValue& value) {
-                    auto* receiver = dynamic_cast<T*>(&object);
+  return Property{std::move(name), T, [set, shown](Object& object, const PropertyValue& value) {
+                    auto* receiver = dynamic_cast<C*>(&object);
                     if (!receiver) ThrowPropertyReceiverMismatch(shown);
-                    set(*receiver, std::get<V>(value));
+                    (receiver->*set)(std::get<Held>(value));
                   }};
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ControlFont.h"
 #include "framework/Delegate.h"
 #include "framework/RectControl.h"
 
@@ -17,7 +18,7 @@ namespace fw {
 // TextAlignment: 0 default (left), 1 left, 2 centred, 3 right; the text
 // stands at the top. TextColor is 0xTTRRGGBB, TT the transparency (0 opaque).
 // MultiLine wraps long lines; line breaks (CR LF, LF or CR) always show.
-class Label : public RectControl {
+class Label : public RectControl, public ControlFont {
   FW_CLASS()
  public:
   // Event numbers, after Control's and RectControl's.
@@ -39,19 +40,6 @@ class Label : public RectControl {
   uint32_t TextColor() const;
   void SetTextColor(uint32_t color);
 
-  std::string FontName() const;
-  void SetFontName(std::string name);
-  float FontSize() const;
-  void SetFontSize(float size);
-  int64_t FontUnit() const;
-  void SetFontUnit(int64_t unit);
-  bool Bold() const;
-  void SetBold(bool bold);
-  bool Italic() const;
-  void SetItalic(bool italic);
-  bool Underline() const;
-  void SetUnderline(bool underline);
-
   // Kept for the layout lists; this framework binds no data sources.
   std::string DataSource() const;
   void SetDataSource(std::string source);
@@ -68,6 +56,8 @@ class Label : public RectControl {
   struct Impl;
 
  private:
+  void FontChanged() override;
+
   std::unique_ptr<Impl> const p;
 };
 

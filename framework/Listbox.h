@@ -5,9 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ControlFont.h"
 #include "framework/RectControl.h"
 
 namespace fw {
+
+struct ListboxData;
+namespace detail {
+const ListboxData& DataOf(const Listbox& list);
+}  // namespace detail
 
 // A read-only multi-column list with a heading row. Rows hold UTF-8 texts;
 // a cell outside the columns or rows raises OutOfBoundsException, so no text
@@ -15,7 +21,10 @@ namespace fw {
 //   list->SetColumnCount(3);
 //   list->AddRow("0001");
 //   list->SetCell(list->LastIndex(), 1, "Alice");
-class Listbox : public RectControl {
+// A new list is a plain one: no heading row, no grid lines, no horizontal
+// scroll bar, cells selected like the toolkit's table; its layout list makes
+// it what the window needs.
+class Listbox : public RectControl, public ControlFont {
   FW_CLASS()
  public:
   Listbox();
@@ -58,26 +67,9 @@ class Listbox : public RectControl {
 
   bool HasHeader() const;
   void SetHasHeader(bool hasHeader);
-  bool GridLines() const;
-  void SetGridLines(bool gridLines);
-
-  // Font of the cells and headings. "System" with size 0 is the system's
-  // user-interface font at its default size; a size is in points (FontUnit 0).
-  const std::string& FontName() const;
-  float FontSize() const;
-  int64_t FontUnit() const;
-  bool Bold() const;
-  bool Italic() const;
-  bool Underline() const;
-  void SetFontName(std::string name);
-  void SetFontSize(float size);
-  void SetFontUnit(int64_t unit);
-  void SetBold(bool bold);
-  void SetItalic(bool italic);
-  void SetUnderline(bool underline);
 
   // Lines between rows and between columns: 0 (default) and 1 draw none,
-  // 2 and above thin lines.
+  // 2 and above thin lines. The toolkit draws both directions together.
   enum Borders : int64_t { BorderDefault = 0, BorderNone = 1, BorderThin = 2 };
   int64_t GridLinesHorizontalStyle() const;
   int64_t GridLinesVerticalStyle() const;
@@ -99,8 +91,8 @@ class Listbox : public RectControl {
   bool AllowResizableColumns() const;
   void SetAllowResizableColumns(bool allow);
 
-  // 1: one row at a time is selected.
-  enum RowSelectionTypes : int64_t { SelectSingleRow = 1 };
+  // 0: cells, several at a time, as in the toolkit's table; 1: one row at a time.
+  enum RowSelectionTypes : int64_t { SelectCells = 0, SelectSingleRow = 1 };
   int64_t RowSelectionType() const;
   void SetRowSelectionType(int64_t type);
 
@@ -134,9 +126,11 @@ class Listbox : public RectControl {
   void Set_ScrollWidth(int64_t width);
 
   struct Impl;
-  Impl& listImpl() const { return *d; }
 
  private:
+  friend const ListboxData& detail::DataOf(const Listbox& list);
+  void FontChanged() override;
+
   std::unique_ptr<Impl> const d;
 };
 

@@ -1,15 +1,16 @@
 #pragma once
 
-// Framework-internal: the toolkit side of a Listbox.
+// Framework-internal: what a Listbox holds, and its toolkit side.
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/Font_p.h"
 #include "framework/Listbox.h"
 
 namespace fw {
@@ -48,15 +49,26 @@ class ListboxRow {
   std::vector<size_t> ends_;
 };
 
-// The list's rows as UTF-8 texts. A text becomes a QString only when the
-// view asks for it, so filling a list costs no toolkit work per cell.
+// What a list shows: its headings and its rows, as UTF-8 texts. The list and
+// its model share it, so the rows stay with the list after its window, and
+// the model with it, have gone.
+struct ListboxData {
+  std::vector<std::string> headings;
+  std::vector<ListboxRow> rows;
+
+  void SetColumnCount(size_t count);
+  void AddRow(std::string text);
+};
+
+// The list's data as the toolkit's table model. A text becomes a QString only
+// when the view asks for it, so filling a list costs no toolkit work per cell.
 //
-// Rows added in a burst reach the view in one insertion: AddRow only stores
-// the row, and the view learns of all new rows at once when control returns
-// to the event loop or when it is about to paint (Flush).
+// Rows added in a burst reach the view in one insertion: a new row is only
+// stored, and the view learns of all new rows at once when control returns to
+// the event loop or when it is about to paint (Flush).
 class ListboxModel final : public QAbstractTableModel {
  public:
-  explicit ListboxModel(QObject* parent);
+  ListboxModel(std::shared_ptr<ListboxData> data, QObject* parent);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -65,57 +77,44 @@ class ListboxModel final : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Tells the view about the rows and cells changed since the last flush.
-  void Flush();
-
-  std::vector<ListboxRow> rows;
-  std::vector<std::string> headings;
-
-  void SetColumnCount(int count);
-  void AddRow(std::string text);
+  // Changes of the data, told to the view.
+  void SetColumnCount(size_t count);
+  void HeadingChanged(int column);
+  void RowAdded();
   void CellChanged(int row);
   void RemoveAllRows();
 
+  // Tells the view about the rows and cells changed since the last flush.
+  void Flush();
+
  private:
   void ScheduleFlush();
-  int shownRows_ = 0;  // rows the view knows about
+
+  std::shared_ptr<ListboxData> data_;
+  int shownRows_ = 0;                     // rows the view knows about
   int dirtyFirst_ = -1, dirtyLast_ = -1;  // shown rows whose cells changed
   bool flushPending_ = false;
 };
 
+// The table view: one line per row, no row header (the line-number column
+// stands in for it), and no text laid out that cannot be seen.
 class ListboxView final : public QTableView {
  public:
-  explicit ListboxView(ListboxModel* model);
-  ListboxModel* const model;
+  explicit ListboxView(std::shared_ptr<ListboxData> data);
+  ListboxModel* Model() const { return model_; }
 
  protected:
   bool viewportEvent(QEvent* event) override;
-};
 
-struct Listbox::Impl {
-  // NOTE: the view belongs to the RectControl (deleted in ~RectControl); the
-  // model is the view's child and goes with it.
-  ListboxView* view = nullptr;
-  ListboxModel* model = nullptr;
-  int64_t lastIndex = -1;
-  std::string columnWidths;
-  bool hasHeader = true;
-  bool gridLines = true;
-  // Set by the layout list.
-  detail::FontSpec font;
-  int64_t gridHorizontal = Listbox::BorderThin, gridVertical = Listbox::BorderThin;
-  bool hasBorder = true;
-  bool hasHorizontalScrollbar = true, hasVerticalScrollbar = true, autoHideScrollbars = true;
-  bool resizableColumns = true;
-  int64_t rowSelectionType = Listbox::SelectSingleRow;
-  bool focusRing = true, dropIndicator = false, rowDragging = false;
-  bool requiresSelection = false, rowReordering = false, expandableRows = false;
-  int64_t defaultRowHeight = -1, headingIndex = -1, scrollOffset = 0, scrollWidth = -1;
-  std::string dataField, dataSource, initialValue;
+ private:
+  ListboxModel* model_;  // the view's child
 };
 
 namespace detail {
-// The list's model and view with every pending row handed to the view.
+// What the list holds.
+const ListboxData& DataOf(const Listbox& list);
+// The list's model and view with every pending row handed to the view. Raise
+// NilObjectException once the window that held them has gone.
 ListboxModel& ModelOf(Listbox& list);
 ListboxView& ViewOf(Listbox& list);
 }  // namespace detail

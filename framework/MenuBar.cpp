@@ -19,7 +19,7 @@ void MenuBar::AddMenu(std::shared_ptr<MenuItem> item) {
   // A menu of the bar is a menu even before it has items.
   auto& menu = item->impl();
   if (!menu.menu) {
-    menu.menu = std::make_unique<QMenu>();
+    menu.menu.reset(new QMenu);
     QObject::connect(menu.menu.get(), &QMenu::aboutToShow, menu.menu.get(),
                      [] { detail::RefreshMenuEnabling(); });
     menu.action->setMenu(menu.menu.get());

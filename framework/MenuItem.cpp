@@ -4,24 +4,17 @@
 #include <QString>
 
 #include <algorithm>
-#include <set>
 
 #include "framework/Application.h"
 #include "framework/ClassInfo.h"
 #include "framework/MenuItem_p.h"
+#include "framework/MenuBar.h"
 #include "framework/Runtime.h"
+#include "framework/Window.h"
 
 namespace fw {
 
 namespace {
-
-// Every live item, so binding a handler can update who is enabled.
-// NOTE: never destroyed: a menu bar held in a static of the program may be
-// destroyed after this set would be.
-std::set<MenuItem*>& LiveItems() {
-  static auto* items = new std::set<MenuItem*>;
-  return *items;
-}
 
 bool IsHandled(const MenuItem& item) {
   if (item.HandledByFramework() || item.Count() > 0) return true;
@@ -33,6 +26,11 @@ void RefreshEnabled(MenuItem& item) {
   auto& d = item.impl();
   if (!d.action) return;
   d.action->setEnabled(d.autoEnable ? IsHandled(item) : d.enabled);
+}
+
+void RefreshTree(MenuItem& item) {
+  RefreshEnabled(item);
+  for (const auto& child : item.impl().children) RefreshTree(*child);
 }
 
 // Runs the item's own action, or else the application's handler of its Name.
@@ -56,16 +54,14 @@ const ClassInfo& MenuItem::StaticClass() {
 
 MenuItem::MenuItem() : d(std::make_unique<Impl>()) {
   CheckUIThread();
-  d->action = std::make_unique<QAction>();
+  d->action.reset(new QAction);
   QObject::connect(d->action.get(), &QAction::triggered, d->action.get(), [this] {
     // Exceptions stop here: Choose runs the program through RunProgramCode.
     Choose(*this);
   });
-  LiveItems().insert(this);
 }
 
 MenuItem::~MenuItem() {
-  LiveItems().erase(this);
   for (auto& child : d->children) child->impl().parent = nullptr;
 }
 
@@ -131,7 +127,7 @@ void MenuItem::AddMenu(std::shared_ptr<MenuItem> item) {
   }
   item->d->parent = this;
   if (!d->menu) {
-    d->menu = std::make_unique<QMenu>();
+    d->menu.reset(new QMenu);
     QObject::connect(d->menu.get(), &QMenu::aboutToShow, d->menu.get(),
                      [] { detail::RefreshMenuEnabling(); });
     d->action->setMenu(d->menu.get());
@@ -173,7 +169,10 @@ bool MenuItem::HandledByFramework() const { return false; }
 namespace detail {
 
 void RefreshMenuEnabling() {
-  for (MenuItem* item : LiveItems()) RefreshEnabled(*item);
+  if (auto app = getAppObject(); app && app->MenuBar()) RefreshTree(*app->MenuBar());
+  for (const auto& window : RuntimeOpenWindows()) {
+    if (auto bar = window->MenuBar()) RefreshTree(*bar);
+  }
 }
 
 }  // namespace detail

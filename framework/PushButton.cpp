@@ -1,102 +1,93 @@
 #include "framework/PushButton.h"
 
 #include <QKeySequence>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "framework/ClassInfo.h"
+#include "framework/ControlFont_p.h"
 #include "framework/Delegate.h"
 #include "framework/Delegate_p.h"
-#include "framework/Font_p.h"
 #include "framework/RectControl_p.h"
 
 namespace fw {
 
 struct PushButton::Impl {
-  // Owned by the RectControl, which deletes it; null once the window that
-  // holds it has deleted it.
-  QPointer<QPushButton> button;
   std::string caption;
-  // Children of the button, so they go with it.
-  QPointer<QShortcut> cancelShortcut;
-  QPointer<QShortcut> defaultShortcut;
   bool cancel = false;
   bool isDefault = false;
   int64_t macButtonStyle = 0;
-  detail::FontSpec font;
 };
 
 namespace {
 
-void ApplyFont(PushButton& b, const detail::FontSpec& font) {
-  if (auto* w = detail::WidgetOf(b)) w->setFont(font.ToQFont());
+QPushButton* Widget(const PushButton& button) { return detail::WidgetAs<QPushButton>(button); }
+
+// The window-wide keys that click the button: Escape for Cancel, Return for
+// Default. Children of the button, made with it and switched on and off.
+constexpr const char* kCancelKey = "cancel";
+constexpr const char* kDefaultKey = "default";
+
+void AddClickKey(QPushButton* button, const char* name, QKeySequence key) {
+  auto* shortcut = new QShortcut(key, button);
+  shortcut->setObjectName(QString::fromLatin1(name));
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setEnabled(false);
+  QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+    if (button->isVisible() && button->isEnabled()) button->click();
+  });
 }
 
-template <class V, class F>
-Property ButtonProperty(std::string name, PropertyType type, F set) {
-  return PropertyFor<PushButton, V>(std::move(name), type, set);
+void EnableClickKey(const PushButton& control, const char* name, bool on) {
+  auto* button = Widget(control);
+  if (!button) return;
+  if (auto* shortcut = button->findChild<QShortcut*>(QString::fromLatin1(name))) {
+    shortcut->setEnabled(on);
+  }
 }
 
 }  // namespace
 
 const ClassInfo& PushButton::StaticClass() {
-  static const ClassInfo&
-      cls =
-          RegisterClass(
-              {
-                  .name = "PushButton",
-                  .base = &RectControl::StaticClass(),
-                  .create = Factory<PushButton>(),
-                  .events = {"Action", "GotFocus", "LostFocus", "MouseDown", "MouseUp"},
-                  .properties =
-                      {
-                          ButtonProperty<std::string>(
-                              "Caption", PropertyType::String,
-                              [](PushButton& b, const std::string& v) { b.SetCaption(v); }),
-                          ButtonProperty<bool>("Cancel", PropertyType::Boolean,
-                                               [](PushButton& b, bool v) { b.SetCancel(v); }),
-                          ButtonProperty<bool>("Default", PropertyType::Boolean,
-                                               [](PushButton& b, bool v) { b.SetDefault(v); }),
-                          ButtonProperty<int64_t>(
-                              "MacButtonStyle", PropertyType::Enum,
-                              [](PushButton& b, int64_t v) { b.SetMacButtonStyle(v); }),
-                          ButtonProperty<std::string>(
-                              "FontName", PropertyType::String,
-                              [](PushButton& b, const std::string& v) { b.SetFontName(v); }),
-                          ButtonProperty<float>("FontSize", PropertyType::Single,
-                                                [](PushButton& b, float v) { b.SetFontSize(v); }),
-                          ButtonProperty<
-                              int64_t>("FontUnit", PropertyType::FontUnit,
-                                       [](PushButton& b, int64_t v) { b.SetFontUnit(v); }),
-                          ButtonProperty<bool>(
-                              "Bold", PropertyType::Boolean,
-                              [](PushButton& b, bool v) { b.SetBold(v); }),
-                          ButtonProperty<bool>(
-                              "Italic", PropertyType::Boolean,
-                              [](PushButton& b, bool v) { b.SetItalic(v); }),
-                          ButtonProperty<bool>(
-                              "Underline",
-                              PropertyType::Boolean,
-                              [](PushButton& b, bool v) { b.SetUnderline(v); }),
-                      },
-              });
+  using B = PushButton;
+  using T = PropertyType;
+  static const ClassInfo& cls = RegisterClass({
+      .name = "PushButton",
+      .base = &RectControl::StaticClass(),
+      .create = Factory<PushButton>(),
+      .events = {"Action", "GotFocus", "LostFocus", "MouseDown", "MouseUp"},
+      .properties = WithFontProperties<B>({
+          Declare<T::String>("Caption", &B::SetCaption),
+          Declare<T::Boolean>("Cancel", &B::SetCancel),
+          Declare<T::Boolean>("Default", &B::SetDefault),
+          Declare<T::Enum>("MacButtonStyle", &B::SetMacButtonStyle),
+      }),
+  });
   return cls;
 }
 
 PushButton::PushButton() : p(std::make_unique<Impl>()) {
   CheckUIThread();
-  p->button = new QPushButton();
+  auto* button = new QPushButton();
   // A button only takes Return when it is the Default; autoDefault would let
   // whichever button has the focus take it.
-  p->button->setAutoDefault(false);
-  p->button->setFont(p->font.ToQFont());
-  QObject::connect(p->button, &QPushButton::clicked, p->button,
+  button->setAutoDefault(false);
+  button->setFont(detail::ToQFont(Font()));
+  AddClickKey(button, kCancelKey, QKeySequence(Qt::Key_Escape));
+  AddClickKey(button, kDefaultKey, QKeySequence(Qt::Key_Return));
+  QObject::connect(button, &QPushButton::clicked, button,
                    [this] { detail::RaiseAction(*this, kAction); });
-  detail::SetWidget(*this, p->button);
+  detail::SetWidget(*this, button);
 }
 
-PushButton::~PushButton() = default;
+PushButton::~PushButton() {
+  // The button may outlive its wrapper for a moment (its window deletes it).
+  if (auto* button = Widget(*this)) QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+}
+
+void PushButton::FontChanged() {
+  if (auto* button = Widget(*this)) button->setFont(detail::ToQFont(Font()));
+}
 
 void PushButton::ActionTrampoline(Control& control) {
   detail::ActionTrampolineFor<kAction>(control);
@@ -113,32 +104,15 @@ std::string PushButton::Caption() const { return p->caption; }
 void PushButton::SetCaption(std::string caption) {
   CheckUIThread();
   p->caption = std::move(caption);
-  if (p->button) p->button->setText(QString::fromStdString(p->caption));
+  if (auto* button = Widget(*this)) button->setText(QString::fromStdString(p->caption));
 }
 
 bool PushButton::Cancel() const { return p->cancel; }
 
-namespace {
-// A window-wide key that clicks the button; removed again with nullptr.
-void SetClickKey(QPushButton* button, QPointer<QShortcut>& shortcut, bool on, QKeySequence key) {
-  if (!button) return;
-  if (!on) {
-    delete shortcut.data();
-    return;
-  }
-  if (shortcut) return;
-  shortcut = new QShortcut(key, button);
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-    if (button->isVisible() && button->isEnabled()) button->click();
-  });
-}
-}  // namespace
-
 void PushButton::SetCancel(bool cancel) {
   CheckUIThread();
   p->cancel = cancel;
-  SetClickKey(p->button, p->cancelShortcut, cancel, QKeySequence(Qt::Key_Escape));
+  EnableClickKey(*this, kCancelKey, cancel);
 }
 
 bool PushButton::Default() const { return p->isDefault; }
@@ -146,48 +120,11 @@ bool PushButton::Default() const { return p->isDefault; }
 void PushButton::SetDefault(bool isDefault) {
   CheckUIThread();
   p->isDefault = isDefault;
-  if (p->button) p->button->setDefault(isDefault);
-  SetClickKey(p->button, p->defaultShortcut, isDefault, QKeySequence(Qt::Key_Return));
+  if (auto* button = Widget(*this)) button->setDefault(isDefault);
+  EnableClickKey(*this, kDefaultKey, isDefault);
 }
 
 int64_t PushButton::MacButtonStyle() const { return p->macButtonStyle; }
 void PushButton::SetMacButtonStyle(int64_t style) { p->macButtonStyle = style; }
-
-std::string PushButton::FontName() const { return p->font.name; }
-void PushButton::SetFontName(std::string name) {
-  CheckUIThread();
-  p->font.name = std::move(name);
-  ApplyFont(*this, p->font);
-}
-float PushButton::FontSize() const { return p->font.size; }
-void PushButton::SetFontSize(float size) {
-  CheckUIThread();
-  p->font.size = size;
-  ApplyFont(*this, p->font);
-}
-int64_t PushButton::FontUnit() const { return p->font.unit; }
-void PushButton::SetFontUnit(int64_t unit) {
-  CheckUIThread();
-  p->font.unit = unit;
-  ApplyFont(*this, p->font);
-}
-bool PushButton::Bold() const { return p->font.bold; }
-void PushButton::SetBold(bool bold) {
-  CheckUIThread();
-  p->font.bold = bold;
-  ApplyFont(*this, p->font);
-}
-bool PushButton::Italic() const { return p->font.italic; }
-void PushButton::SetItalic(bool italic) {
-  CheckUIThread();
-  p->font.italic = italic;
-  ApplyFont(*this, p->font);
-}
-bool PushButton::Underline() const { return p->font.underline; }
-void PushButton::SetUnderline(bool underline) {
-  CheckUIThread();
-  p->font.underline = underline;
-  ApplyFont(*this, p->font);
-}
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ControlFont.h"
 #include "framework/Delegate.h"
 #include "framework/RectControl.h"
 
@@ -14,7 +15,7 @@ namespace fw {
 //                              &fw::PushButton::ActionTrampoline, delegate);
 // Cancel makes Escape click it, Default makes Return click it. MacButtonStyle
 // 0 is the ordinary push button, the only look on this platform.
-class PushButton : public RectControl {
+class PushButton : public RectControl, public ControlFont {
   FW_CLASS()
  public:
   // Event numbers, after Control's and RectControl's.
@@ -32,19 +33,6 @@ class PushButton : public RectControl {
   int64_t MacButtonStyle() const;
   void SetMacButtonStyle(int64_t style);
 
-  std::string FontName() const;
-  void SetFontName(std::string name);
-  float FontSize() const;
-  void SetFontSize(float size);
-  int64_t FontUnit() const;
-  void SetFontUnit(int64_t unit);
-  bool Bold() const;
-  void SetBold(bool bold);
-  bool Italic() const;
-  void SetItalic(bool italic);
-  bool Underline() const;
-  void SetUnderline(bool underline);
-
   // The trampoline of the Action event.
   static void ActionTrampoline(Control& control);
   // The trampoline of an event that can be bound; InvalidArgumentException
@@ -52,6 +40,8 @@ class PushButton : public RectControl {
   static Trampoline TrampolineFor(int64_t eventNumber);
 
  private:
+  void FontChanged() override;
+
   struct Impl;
   std::unique_ptr<Impl> const p;
 };

@@ -11,6 +11,7 @@
 namespace fw {
 
 const ClassInfo& Control::StaticClass() {
+  using T = PropertyType;
   static const ClassInfo& cls = RegisterClass({
       .name = "Control",
       .base = &Object::StaticClass(),
@@ -18,13 +19,9 @@ const ClassInfo& Control::StaticClass() {
       .events = {"Close", "CreatePane", "Open"},
       .properties =
           {
-              PropertyFor<Control, std::string>(
-                  "Name", PropertyType::String,
-                  [](Control& c, const std::string& v) { c.SetName(v); }),
-              PropertyFor<Control, int64_t>("Index", PropertyType::Integer,
-                                            [](Control& c, int64_t v) { c.SetIndex(v); }),
-              PropertyFor<Control, int64_t>("TabPanelIndex", PropertyType::Integer,
-                                            [](Control& c, int64_t v) { c.SetTabPanelIndex(v); }),
+              Declare<T::String>("Name", &Control::SetName),
+              Declare<T::Integer>("Index", &Control::SetIndex),
+              Declare<T::Integer>("TabPanelIndex", &Control::SetTabPanelIndex),
           },
   });
   return cls;
@@ -32,6 +29,7 @@ const ClassInfo& Control::StaticClass() {
 
 const ClassInfo& RectControl::StaticClass() {
   using R = RectControl;
+  using T = PropertyType;
   static const ClassInfo& cls = RegisterClass({
       .name = "RectControl",
       .base = &Control::StaticClass(),
@@ -41,39 +39,22 @@ const ClassInfo& RectControl::StaticClass() {
                  "MouseMove", "MouseWheel"},
       .properties =
           {
-              PropertyFor<R, int64_t>("Left", PropertyType::Integer,
-                                      [](R& c, int64_t v) { c.SetLeft(v); }),
-              PropertyFor<R, int64_t>("Top", PropertyType::Integer,
-                                      [](R& c, int64_t v) { c.SetTop(v); }),
-              PropertyFor<R, int64_t>("Width", PropertyType::Integer,
-                                      [](R& c, int64_t v) { c.SetWidth(v); }),
-              PropertyFor<R, int64_t>("Height", PropertyType::Integer,
-                                      [](R& c, int64_t v) { c.SetHeight(v); }),
-              PropertyFor<R, bool>("LockLeft", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetLockLeft(v); }),
-              PropertyFor<R, bool>("LockTop", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetLockTop(v); }),
-              PropertyFor<R, bool>("LockRight", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetLockRight(v); }),
-              PropertyFor<R, bool>("LockBottom", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetLockBottom(v); }),
-              PropertyFor<R, bool>("Enabled", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetEnabled(v); }),
-              PropertyFor<R, bool>("Visible", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetVisible(v); }),
-              PropertyFor<R, int64_t>("TabIndex", PropertyType::Integer,
-                                      [](R& c, int64_t v) { c.SetTabIndex(v); }),
-              PropertyFor<R, bool>("TabStop", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetTabStop(v); }),
-              PropertyFor<R, std::string>("Tooltip", PropertyType::String,
-                                          [](R& c, const std::string& v) { c.SetTooltip(v); }),
-              PropertyFor<R, std::string>(
-                  "InitialParent", PropertyType::String,
-                  [](R& c, const std::string& v) { c.SetInitialParent(v); }),
-              PropertyFor<R, bool>("Transparent", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetTransparent(v); }),
-              PropertyFor<R, bool>("AllowAutoDeactivate", PropertyType::Boolean,
-                                   [](R& c, bool v) { c.SetAllowAutoDeactivate(v); }),
+              Declare<T::Integer>("Left", &R::SetLeft),
+              Declare<T::Integer>("Top", &R::SetTop),
+              Declare<T::Integer>("Width", &R::SetWidth),
+              Declare<T::Integer>("Height", &R::SetHeight),
+              Declare<T::Boolean>("LockLeft", &R::SetLockLeft),
+              Declare<T::Boolean>("LockTop", &R::SetLockTop),
+              Declare<T::Boolean>("LockRight", &R::SetLockRight),
+              Declare<T::Boolean>("LockBottom", &R::SetLockBottom),
+              Declare<T::Boolean>("Enabled", &R::SetEnabled),
+              Declare<T::Boolean>("Visible", &R::SetVisible),
+              Declare<T::Integer>("TabIndex", &R::SetTabIndex),
+              Declare<T::Boolean>("TabStop", &R::SetTabStop),
+              Declare<T::String>("Tooltip", &R::SetTooltip),
+              Declare<T::String>("InitialParent", &R::SetInitialParent),
+              Declare<T::Boolean>("Transparent", &R::SetTransparent),
+              Declare<T::Boolean>("AllowAutoDeactivate", &R::SetAllowAutoDeactivate),
           },
   });
   return cls;
@@ -81,9 +62,7 @@ const ClassInfo& RectControl::StaticClass() {
 
 RectControl::RectControl() : d(std::make_unique<Impl>()) {}
 
-RectControl::~RectControl() {
-  if (d->widget) delete d->widget.data();
-}
+RectControl::~RectControl() = default;
 
 void RectControl::Constructor() { CheckUIThread(); }
 
@@ -226,8 +205,7 @@ namespace detail {
 
 void SetWidget(RectControl& control, QWidget* widget) {
   auto& d = control.impl();
-  if (d.widget) delete d.widget.data();
-  d.widget = widget;
+  d.widget.reset(widget);
   d.focusPolicy = widget->focusPolicy();
   widget->setEnabled(d.enabled);
   if (!d.tooltip.empty()) widget->setToolTip(QString::fromStdString(d.tooltip));
@@ -235,7 +213,7 @@ void SetWidget(RectControl& control, QWidget* widget) {
   ApplyGeometry(control);
 }
 
-QWidget* WidgetOf(const RectControl& control) { return control.impl().widget; }
+QWidget* WidgetOf(const RectControl& control) { return control.impl().widget.get(); }
 
 QRect CurrentRect(const RectControl& control) {
   const auto& d = control.impl();
@@ -278,9 +256,9 @@ void ApplyGeometry(RectControl& control) {
     d.widget->setGeometry(r);
     return;
   }
-  QWidget* parentWidget = window->impl().content;
+  QWidget* parentWidget = window->impl().content();
   if (RectControl* parent = ParentControl(control)) {
-    parentWidget = parent->impl().widget;
+    parentWidget = parent->impl().widget.get();
     r.translate(-CurrentRect(*parent).topLeft());
   }
   if (d.widget->parentWidget() != parentWidget) {

@@ -3,21 +3,21 @@
 // Framework-internal: the toolkit side of a RectControl. Control classes (and
 // the Appearance Pak) give the control its widget with SetWidget.
 
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <string>
 
+#include "framework/Owned_p.h"
 #include "framework/RectControl.h"
 
 namespace fw {
 
 struct RectControl::Impl {
-  // NOTE: the wrapper owns its widget and deletes it in ~RectControl, unless
-  // a parent widget already did (the QPointer is then null).
-  QPointer<QWidget> widget;
+  // The control's one widget: its own until it is placed in a window, the
+  // window's from then on (null once the window has gone).
+  detail::Owned<QWidget> widget;
   // The control's rectangle in window content coordinates as it was last set,
   // and the window's content size at that moment (invalid while the control is
   // in no window). The edge locks derive the current rectangle from these two,
@@ -35,9 +35,14 @@ struct RectControl::Impl {
 };
 
 namespace detail {
-// Gives the control its widget; the control owns it from then on.
+// Gives the control its widget, made by the control's class.
 void SetWidget(RectControl& control, QWidget* widget);
 QWidget* WidgetOf(const RectControl& control);
+// The widget as the class that made it, or null once it has gone.
+template <class W>
+W* WidgetAs(const RectControl& control) {
+  return static_cast<W*>(WidgetOf(control));
+}
 // Puts the control's widget into the window's content area (or into its
 // parent control) at its rectangle. The control must already know its window.
 void PlaceInWindow(RectControl& control, QWidget* content);

@@ -119,12 +119,12 @@ void ApplySizeLimits(Window::Impl& d) {
   if (!d.widget) return;
   const int chrome = MenuBarHeight(d);
   if (IsResizeable(d)) {
-    d.content->setMinimumSize(d.minimum);
-    d.content->setMaximumSize(d.maximum);
+    d.content()->setMinimumSize(d.minimum);
+    d.content()->setMaximumSize(d.maximum);
     d.widget->setMinimumSize(d.minimum.width(), d.minimum.height() + chrome);
     d.widget->setMaximumSize(d.maximum.width(), d.maximum.height() + chrome);
   } else {
-    d.content->setFixedSize(d.size);
+    d.content()->setFixedSize(d.size);
     d.widget->setFixedSize(d.size.width(), d.size.height() + chrome);
   }
 }
@@ -149,17 +149,17 @@ void ApplyMenuBar(Window::Impl& d) {
 }
 
 void ApplyBackground(Window::Impl& d) {
-  if (!d.content) return;
+  if (!d.content()) return;
   if (d.hasBackgroundColor) {
-    QPalette palette = d.content->palette();
+    QPalette palette = d.content()->palette();
     const uint32_t c = d.backgroundColor;
     palette.setColor(QPalette::Window, QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF),
                                               int(c & 0xFF), 255 - int((c >> 24) & 0xFF)));
-    d.content->setPalette(palette);
-    d.content->setAutoFillBackground(true);
+    d.content()->setPalette(palette);
+    d.content()->setAutoFillBackground(true);
   } else {
-    d.content->setPalette(QPalette());
-    d.content->setAutoFillBackground(false);
+    d.content()->setPalette(QPalette());
+    d.content()->setAutoFillBackground(false);
   }
 }
 
@@ -251,53 +251,33 @@ void WindowContent::resizeEvent(QResizeEvent* event) {
 
 const ClassInfo& Window::StaticClass() {
   using W = Window;
+  using T = PropertyType;
   static const ClassInfo& cls = RegisterClass({
       .name = "Window",
       .base = &Object::StaticClass(),
       .properties =
           {
-              PropertyFor<W, int64_t>("Width", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetWidth(v); }),
-              PropertyFor<W, int64_t>("Height", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetHeight(v); }),
-              PropertyFor<W, int64_t>("MinimumWidth", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetMinimumWidth(v); }),
-              PropertyFor<W, int64_t>("MinimumHeight", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetMinimumHeight(v); }),
-              PropertyFor<W, int64_t>("MaximumWidth", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetMaximumWidth(v); }),
-              PropertyFor<W, int64_t>("MaximumHeight", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetMaximumHeight(v); }),
-              PropertyFor<W, int64_t>("Type", PropertyType::Enum,
-                                      [](W& w, int64_t v) { w.SetType(v); }),
-              PropertyFor<W, std::string>("Title", PropertyType::String,
-                                          [](W& w, const std::string& v) { w.SetTitle(v); }),
-              PropertyFor<W, bool>("HasCloseButton", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetHasCloseButton(v); }),
-              PropertyFor<W, bool>("HasMaximizeButton", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetHasMaximizeButton(v); }),
-              PropertyFor<W, bool>("HasMinimizeButton", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetHasMinimizeButton(v); }),
-              PropertyFor<W, bool>("HasFullScreenButton", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetHasFullScreenButton(v); }),
-              PropertyFor<W, bool>("Resizeable", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetResizeable(v); }),
-              PropertyFor<W, bool>("Composite", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetComposite(v); }),
-              PropertyFor<W, int64_t>("MacProcId", PropertyType::Integer,
-                                      [](W& w, int64_t v) { w.SetMacProcId(v); }),
-              PropertyFor<W, bool>("FullScreen", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetFullScreen(v); }),
-              PropertyFor<W, int64_t>("DefaultLocation", PropertyType::Enum,
-                                      [](W& w, int64_t v) { w.SetDefaultLocation(v); }),
-              PropertyFor<W, bool>("Visible", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetVisible(v); }),
-              PropertyFor<W, bool>("HasBackgroundColor", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetHasBackgroundColor(v); }),
-              PropertyFor<W, uint32_t>("BackgroundColor", PropertyType::Color,
-                                       [](W& w, uint32_t v) { w.SetBackgroundColor(v); }),
-              PropertyFor<W, bool>("MenuBarVisible", PropertyType::Boolean,
-                                   [](W& w, bool v) { w.SetMenuBarVisible(v); }),
+              Declare<T::Integer>("Width", &W::SetWidth),
+              Declare<T::Integer>("Height", &W::SetHeight),
+              Declare<T::Integer>("MinimumWidth", &W::SetMinimumWidth),
+              Declare<T::Integer>("MinimumHeight", &W::SetMinimumHeight),
+              Declare<T::Integer>("MaximumWidth", &W::SetMaximumWidth),
+              Declare<T::Integer>("MaximumHeight", &W::SetMaximumHeight),
+              Declare<T::Enum>("Type", &W::SetType),
+              Declare<T::String>("Title", &W::SetTitle),
+              Declare<T::Boolean>("HasCloseButton", &W::SetHasCloseButton),
+              Declare<T::Boolean>("HasMaximizeButton", &W::SetHasMaximizeButton),
+              Declare<T::Boolean>("HasMinimizeButton", &W::SetHasMinimizeButton),
+              Declare<T::Boolean>("HasFullScreenButton", &W::SetHasFullScreenButton),
+              Declare<T::Boolean>("Resizeable", &W::SetResizeable),
+              Declare<T::Boolean>("Composite", &W::SetComposite),
+              Declare<T::Integer>("MacProcId", &W::SetMacProcId),
+              Declare<T::Boolean>("FullScreen", &W::SetFullScreen),
+              Declare<T::Enum>("DefaultLocation", &W::SetDefaultLocation),
+              Declare<T::Boolean>("Visible", &W::SetVisible),
+              Declare<T::Boolean>("HasBackgroundColor", &W::SetHasBackgroundColor),
+              Declare<T::Color>("BackgroundColor", &W::SetBackgroundColor),
+              Declare<T::Boolean>("MenuBarVisible", &W::SetMenuBarVisible),
           },
   });
   return cls;
@@ -305,29 +285,18 @@ const ClassInfo& Window::StaticClass() {
 
 Window::Window() : d(std::make_unique<Impl>()) {
   CheckUIThread();
-  d->widget = new WindowWidget(*this);
-  d->content = static_cast<WindowContent*>(d->widget->centralWidget());
+  d->widget.reset(new WindowWidget(*this));
   ApplyFrame(*d);
   FitToContent(*d);
 }
 
 Window::~Window() {
-  // NOTE: a control the program still holds outlives its window. It forgets
-  // the window, and its widget leaves the window's content, so the wrapper
-  // stays the widget's only owner instead of the content deleting it under it.
-  for (const auto& control : d->controls) {
-    control->window_ = nullptr;
-    auto* rect = dynamic_cast<RectControl*>(control.get());
-    if (QWidget* widget = rect ? rect->impl().widget.data() : nullptr) {
-      widget->hide();
-      widget->setParent(nullptr);
-    }
-  }
-  d->controls.clear();
-  if (d->widget) {
-    d->widget->owner = nullptr;
-    delete d->widget.data();
-  }
+  // The toolkit window goes first and its control widgets with it; a control
+  // the program still holds then forgets the window and works on without a
+  // widget (framework/README.md).
+  d->widget->owner = nullptr;
+  d->widget.reset();
+  for (const auto& control : d->controls) control->window_ = nullptr;
 }
 
 void Window::Constructor() {
@@ -352,7 +321,7 @@ void Window::Constructor() {
     } else {
       d->widget->show();
       // The menu bar's real height is known only now; give the content its size.
-      if (d->content->size() != wanted) {
+      if (d->content()->size() != wanted) {
         d->size = wanted;
         FitToContent(*d);
       }
@@ -456,8 +425,8 @@ void Window::SetResizeable(bool resizeable) {
   d->resizeable = resizeable;
   if (resizeable) {
     // Undo a fixed size before the limits apply again.
-    d->content->setMinimumSize(0, 0);
-    d->content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    d->content()->setMinimumSize(0, 0);
+    d->content()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
   ApplySizeLimits(*d);
 }
@@ -556,7 +525,7 @@ void Window::_AddControl(std::string name, std::shared_ptr<Control> control) {
   control->window_ = this;
   d->controls.push_back(control);
   if (auto rect = std::dynamic_pointer_cast<RectControl>(control)) {
-    detail::PlaceInWindow(*rect, d->content);
+    detail::PlaceInWindow(*rect, d->content());
     detail::UpdateTabOrder(*this);
   }
 }
@@ -609,7 +578,7 @@ void UpdateTabOrder(Window& window) {
     return a->TabIndex() < b->TabIndex();
   });
   for (size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(order[i - 1]->impl().widget, order[i]->impl().widget);
+    QWidget::setTabOrder(order[i - 1]->impl().widget.get(), order[i]->impl().widget.get());
   }
 }
 

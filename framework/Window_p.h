@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Owned_p.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -44,11 +45,13 @@ class WindowContent final : public QWidget {
 };
 
 struct Window::Impl {
-  // NOTE: the wrapper owns the toolkit window and deletes it in ~Window; the
-  // controls' widgets are children of `content` but belong to their wrappers,
-  // and ~Window takes them out of the content before deleting it.
-  QPointer<WindowWidget> widget;
-  WindowContent* content = nullptr;
+  // The toolkit window, the wrapper's own (it has no parent); the content and
+  // the controls' widgets are its children.
+  detail::Owned<WindowWidget> widget;
+  // The content area, the toolkit window's central widget.
+  WindowContent* content() const {
+    return widget ? static_cast<WindowContent*>(widget->centralWidget()) : nullptr;
+  }
   // The content size as the framework knows it: set by Width/Height, then
   // followed from the toolkit's resizes. Controls are placed against it.
   std::string title;

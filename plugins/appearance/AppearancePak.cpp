@@ -25,11 +25,11 @@ class PlacardPanel final : public fw::Placard {
  public:
   PlacardPanel() {
     fw::CheckUIThread();
-    frame_ = new QFrame();
-    frame_->setFrameShape(QFrame::Panel);
-    frame_->setLineWidth(2);
+    auto* frame = new QFrame();
+    frame->setFrameShape(QFrame::Panel);
+    frame->setLineWidth(2);
+    fw::detail::SetWidget(*this, frame);
     Draw();
-    fw::detail::SetWidget(*this, frame_);
   }
 
   bool Value() const override { return value_; }
@@ -41,11 +41,11 @@ class PlacardPanel final : public fw::Placard {
 
  private:
   void Draw() {
-    if (frame_) frame_->setFrameShadow(value_ ? QFrame::Sunken : QFrame::Raised);
+    if (auto* frame = fw::detail::WidgetAs<QFrame>(*this)) {
+      frame->setFrameShadow(value_ ? QFrame::Sunken : QFrame::Raised);
+    }
   }
 
-  // NOTE: owned by the RectControl base (SetWidget); null once it is gone.
-  QPointer<QFrame> frame_;
   bool value_ = false;
 };
 
@@ -53,9 +53,8 @@ void RegisterPlacard() {
   fw::RegisterClass({.name = "Placard",
                      .base = &fw::RectControl::StaticClass(),
                      .create = fw::Factory<PlacardPanel>(),
-                     .properties = {fw::PropertyFor<fw::Placard, bool>(
-                         "Value", fw::PropertyType::Boolean,
-                         [](fw::Placard& placard, bool value) { placard.SetValue(value); })}});
+                     .properties = {fw::Declare<fw::PropertyType::Boolean>(
+                         "Value", &fw::Placard::SetValue)}});
 }
 
 }  // namespace

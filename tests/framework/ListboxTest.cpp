@@ -170,7 +170,7 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
   auto list = std::make_shared<fw::Listbox>();
   list->SetColumnCount(5000);
   list->AddRow("0001");
-  const auto& cells = fw::detail::ModelOf(*list).rows.front();
+  const auto& cells = fw::detail::DataOf(*list).rows.front();
   int regrown = 0;
   size_t room = cells.Room();
   for (int c = 1; c < 5000; ++c) {
@@ -184,7 +184,7 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
   list->AddRow("0002");
   list->SetCell(1, 1, "y");
   list->AddRow("0003");
-  EXPECT_LT(fw::detail::ModelOf(*list).rows[1].Room(), 100u);
+  EXPECT_LT(fw::detail::DataOf(*list).rows[1].Room(), 100u);
 }
 
 // Changing the column count re-applied the widths from a text it freed on the way.

@@ -118,7 +118,7 @@ class MainMenus : public ::testing::Test {
   std::shared_ptr<Window1> ActiveMainWindow() {
     auto window = Window1::Instance();
     window->Show();
-    QApplication::setActiveWindow(window->impl().widget);
+    QApplication::setActiveWindow(window->impl().widget.get());
     ProcessEvents();
     return window;
   }

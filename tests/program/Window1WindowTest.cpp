@@ -36,7 +36,7 @@ using testing_support::TempDir;
 
 QWidget* ListWidget(Window1& window) { return fw::detail::WidgetOf(*window.Listbox1()); }
 
-QRect ContentRect(Window1& window) { return window.impl().content->rect(); }
+QRect ContentRect(Window1& window) { return window.impl().content()->rect(); }
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -66,7 +66,7 @@ TEST_F(MainWindow, OpensAt600By400WithOneColumnAndItsHeadingRowAndTheListAt20By1
   EXPECT_EQ(list->RowCount(), 0);
   auto* view = qobject_cast<QTableView*>(ListWidget(*window));
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->horizontalHeader()->isVisibleTo(window->impl().widget));
+  EXPECT_TRUE(view->horizontalHeader()->isVisibleTo(window->impl().widget.get()));
   EXPECT_EQ(view->geometry(), QRect(20, 14, 560, 366));
   EXPECT_TRUE(view->showGrid());
   EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
@@ -79,7 +79,7 @@ TEST_F(MainWindow, OpensAt600By400WithOneColumnAndItsHeadingRowAndTheListAt20By1
 TEST_F(MainWindow, ResizingKeepsTheListsMarginsDownToTheMinimumSize) {
   auto window = Window1::Instance();
   ProcessEvents();
-  QWidget* top = window->impl().widget;
+  QWidget* top = window->impl().widget.get();
   const int chrome = top->height() - ContentRect(*window).height();
   const struct {
     const char* name;

@@ -179,13 +179,13 @@ TEST(Window2, OpensAt366By337TitledAboutWithACloseButtonOnlyFixedSizeAndNoMenuBa
   EXPECT_EQ(about->Height(), 337);
   EXPECT_EQ(about->Title(), "About");
   EXPECT_FALSE(about->MenuBar());
-  QMainWindow* widget = about->impl().widget;
+  QMainWindow* widget = about->impl().widget.get();
   ASSERT_TRUE(widget);
   EXPECT_TRUE(widget->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(widget->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(widget->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(widget->minimumSize(), widget->maximumSize()) << "cannot be resized";
-  EXPECT_EQ(about->impl().content->size(), QSize(366, 337));
+  EXPECT_EQ(about->impl().content()->size(), QSize(366, 337));
   EXPECT_FALSE(widget->menuWidget() && widget->menuWidget()->isVisible());
 }
 
@@ -206,7 +206,7 @@ TEST(Window2, LaysOutItsControlsInWindowCoordinatesWithTwoInsideThePanel) {
   EnsureStartedUp();
   Cleanup cleanup;
   auto about = Window2::Instance();
-  QWidget* content = about->impl().content;
+  QWidget* content = about->impl().content();
   QWidget* panel = WidgetOf(about->Placard1());
   struct Row {
     const char* name;
