@@ -800,7 +800,7 @@ void CheckSameWork(int columns) {
   for (int c = 0; c < gPeer->model.columnCount(); ++c) {
     peer += (c ? "," : "") + std::to_string(gPeer->view->columnWidth(c));
   }
-  const bool sameRows = view.model->rowCount() == gPeer->model.rowCount() &&
+  const bool sameRows = view.model()->rowCount() == gPeer->model.rowCount() &&
                         view.verticalHeader()->defaultSectionSize() ==
                             gPeer->view->verticalHeader()->defaultSectionSize() &&
                         view.viewport()->size() == gPeer->view->viewport()->size();
@@ -809,7 +809,7 @@ void CheckSameWork(int columns) {
         "WARNING: the sides differ at %d columns (ratios below compare unlike work):\n"
         "  widths: loader %s\n          floor  %s\n          peer   %s\n"
         "  rows %d / %d, row height %d / %d px, view %dx%d / %dx%d px\n",
-        columns, ours.c_str(), floor.c_str(), peer.c_str(), view.model->rowCount(),
+        columns, ours.c_str(), floor.c_str(), peer.c_str(), view.model()->rowCount(),
         gPeer->model.rowCount(), view.verticalHeader()->defaultSectionSize(),
         gPeer->view->verticalHeader()->defaultSectionSize(), view.viewport()->width(),
         view.viewport()->height(), gPeer->view->viewport()->width(),
@@ -818,7 +818,7 @@ void CheckSameWork(int columns) {
     std::printf(
         "Same work at %d columns: loader, floor and peer agree on all %d column "
         "widths; %d rows of %d px in a %dx%d view on both sides.\n",
-        columns, columns + 1, view.model->rowCount(), view.verticalHeader()->defaultSectionSize(),
+        columns, columns + 1, view.model()->rowCount(), view.verticalHeader()->defaultSectionSize(),
         view.viewport()->width(), view.viewport()->height());
   }
   EventPass();
