@@ -30,6 +30,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QKeySequence>
 #include <QTableView>
 #include <QWidget>
 
@@ -413,9 +416,26 @@ struct Peer {
   QTableView* view = nullptr;
 
   Peer() {
+    // The same window as the program's: its menu bar above a 600 x 400
+    // content area, so both sides paint the same pixels.
+    auto* bar = window.menuBar();
+    auto* file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Open..."))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"));
+    auto* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("&Undo"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Cu&t"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    edit->addAction(QStringLiteral("&Copy"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    edit->addAction(QStringLiteral("&Paste"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    edit->addAction(QStringLiteral("&Delete"));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Select &All"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    bar->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About Tabulet..."));
     auto* content = new QWidget;
     window.setCentralWidget(content);
-    window.resize(600, 400);
+    window.resize(600, 400 + bar->sizeHint().height());
     view = new QTableView(content);
     view->setGeometry(20, 14, 560, 366);
     view->setModel(&model);

@@ -58,15 +58,21 @@ ListboxModel* Model(const Listbox& list) {
                   : " is outside the list's rows 0 to " + StringStrInt64(count - 1)));
 }
 
-// The row of a cell to set, after the checks every setter makes. Run for every
-// cell of every load, so it asks the data directly.
-ListboxRow& RowToSet(ListboxData& data, int64_t row, int64_t column) {
+// The checks every setter of a cell makes. Run for every cell of every load,
+// so they ask the data directly.
+void CheckCell(const ListboxData& data, int64_t row, int64_t column) {
   CheckUIThread();
-  const auto rows = static_cast<int64_t>(data.rows.size());
+  const auto rows = static_cast<int64_t>(data.RowCount());
   const auto columns = static_cast<int64_t>(data.headings.size());
   if (static_cast<uint64_t>(row) >= static_cast<uint64_t>(rows)) ThrowRow(row, rows);
   if (static_cast<uint64_t>(column) >= static_cast<uint64_t>(columns)) ThrowColumn(column, columns);
-  return data.rows[static_cast<size_t>(row)];
+}
+
+// A cell of a row the view already shows is shown anew; the rows being added
+// (nearly every cell set) reach the view with their cells.
+void CellChanged(const Listbox& list, const ListboxData& data, int64_t row) {
+  if (row >= data.shownRows) return;
+  if (auto* model = Model(list)) model->CellChanged(static_cast<int>(row));
 }
 
 // Entries are whole pixel counts; an entry that is not one leaves its column
@@ -97,9 +103,8 @@ void ApplyHeader(const Listbox& list, const Listbox::Impl& d) {
 void ApplyGrid(const Listbox& list, const Listbox::Impl& d) {
   auto* view = View(list);
   if (!view) return;
-  view->setShowGrid(d.gridHorizontal >= Listbox::BorderThin ||
-                    d.gridVertical >= Listbox::BorderThin);
-  view->setGridStyle(Qt::SolidLine);
+  view->SetGrid(d.gridHorizontal >= Listbox::BorderThin ||
+                d.gridVertical >= Listbox::BorderThin);
 }
 
 void ApplyBorder(const Listbox& list, const Listbox::Impl& d) {
@@ -243,27 +248,27 @@ void Listbox::SetHeading(int64_t column, std::string&& text) {
   if (auto* model = Model(*this)) model->HeadingChanged(static_cast<int>(column));
 }
 
-void Listbox::AddRow(std::string text) {
+void Listbox::AddRow(std::string_view text) {
   CheckUIThread();
   if (RowCount() >= kMaxRows) {
     throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) +
                                " rows");
   }
-  d->data->AddRow(std::move(text));
+  d->data->AddRow(text);
   d->lastIndex = RowCount() - 1;
   if (auto* model = Model(*this)) model->RowAdded();
 }
 
 int64_t Listbox::LastIndex() const { return d->lastIndex; }
 
-int64_t Listbox::RowCount() const { return static_cast<int64_t>(d->data->rows.size()); }
+int64_t Listbox::RowCount() const { return static_cast<int64_t>(d->data->RowCount()); }
 
 void Listbox::DeleteAllRows() {
   CheckUIThread();
   if (auto* model = Model(*this)) {
     model->RemoveAllRows();
   } else {
-    d->data->rows.clear();
+    d->data->RemoveAllRows();
   }
   d->lastIndex = -1;
 }
@@ -271,17 +276,21 @@ void Listbox::DeleteAllRows() {
 std::string Listbox::Cell(int64_t row, int64_t column) const {
   if (row < 0 || row >= RowCount()) ThrowRow(row, RowCount());
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
-  return std::string(d->data->rows[static_cast<size_t>(row)].Cell(static_cast<size_t>(column)));
+  return std::string(d->data->Cell(static_cast<size_t>(row), static_cast<size_t>(column)));
 }
 
 void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
-  RowToSet(*d->data, row, column).Set(static_cast<size_t>(column), text);
-  if (auto* model = Model(*this)) model->CellChanged(static_cast<int>(row));
+  auto& data = *d->data;
+  CheckCell(data, row, column);
+  data.Set(static_cast<size_t>(row), static_cast<size_t>(column), text);
+  CellChanged(*this, data, row);
 }
 
 void Listbox::SetCell(int64_t row, int64_t column, std::string&& text) {
-  RowToSet(*d->data, row, column).Take(static_cast<size_t>(column), std::move(text));
-  if (auto* model = Model(*this)) model->CellChanged(static_cast<int>(row));
+  auto& data = *d->data;
+  CheckCell(data, row, column);
+  data.Take(static_cast<size_t>(row), static_cast<size_t>(column), std::move(text));
+  CellChanged(*this, data, row);
 }
 
 std::string Listbox::ColumnWidths() const { return d->columnWidths; }

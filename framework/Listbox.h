@@ -10,7 +10,7 @@
 
 namespace fw {
 
-struct ListboxData;
+class ListboxData;
 namespace detail {
 const ListboxData& DataOf(const Listbox& list);
 }  // namespace detail
@@ -45,7 +45,7 @@ class Listbox : public RectControl, public ControlFont {
   void SetHeading(int64_t column, const char* text) { SetHeading(column, std::string_view(text)); }
 
   // Adds a row with `text` in column 0 and no other cell set.
-  void AddRow(std::string text);
+  void AddRow(std::string_view text);
   // The row added last, or -1 when there is none.
   int64_t LastIndex() const;
   int64_t RowCount() const;

@@ -26,81 +26,13 @@ QString ShownText(std::string_view text) {
 
 }  // namespace
 
-// ---- Rows ---------------------------------------------------------------------
-
-ListboxRow::ListboxRow(std::string first, size_t bytes, size_t cells) : text_(std::move(first)) {
-  text_.reserve(bytes);
-  ends_.reserve(std::max<size_t>(cells, 1));
-  ends_.push_back(text_.size());
-}
-
-std::string_view ListboxRow::Cell(size_t column) const {
-  if (column >= ends_.size()) return {};
-  return std::string_view(text_).substr(Start(column), ends_[column] - Start(column));
-}
-
-void ListboxRow::Set(size_t column, std::string_view text) {
-  if (column < ends_.size()) {
-    const size_t start = Start(column), length = ends_[column] - start;
-    text_.replace(start, length, text);
-    for (size_t i = column; i < ends_.size(); ++i) ends_[i] = ends_[i] - length + text.size();
-    return;
-  }
-  if (column > ends_.size()) ends_.resize(column, text_.size());
-  text_.append(text);
-  ends_.push_back(text_.size());
-}
-
-void ListboxRow::Take(size_t column, std::string&& text) {
-  if (column < ends_.size() || text.size() <= text_.size() ||
-      text.capacity() - text.size() < text_.size()) {
-    Set(column, text);
-    return;
-  }
-  // A long line without delimiters is one cell: the row takes it over rather
-  // than hold it twice for a moment.
-  if (column > ends_.size()) ends_.resize(column, text_.size());
-  text.insert(0, text_);
-  text_.swap(text);
-  ends_.push_back(text_.size());
-}
-
-void ListboxRow::Truncate(size_t columns) {
-  if (columns >= ends_.size()) return;
-  text_.resize(Start(columns));
-  ends_.resize(columns);
-}
-
-void ListboxRow::Trim() {
-  if (ends_.capacity() - ends_.size() > ends_.size()) ends_.shrink_to_fit();
-  if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
-}
-
-// ---- Data ---------------------------------------------------------------------
-
-void ListboxData::SetColumnCount(size_t count) {
-  headings.resize(count);
-  for (auto& row : rows) row.Truncate(count);
-}
-
-void ListboxData::AddRow(std::string text) {
-  // The row before is complete, and the next is likely much like it.
-  size_t bytes = 0, cells = 0;
-  if (!rows.empty()) {
-    rows.back().Trim();
-    bytes = rows.back().Bytes() + rows.back().Bytes() / 8;
-    cells = rows.back().Count();
-  }
-  rows.emplace_back(std::move(text), bytes, cells);
-}
-
 // ---- Model --------------------------------------------------------------------
 
 ListboxModel::ListboxModel(std::shared_ptr<ListboxData> data, QObject* parent)
     : QAbstractTableModel(parent), data_(std::move(data)) {}
 
 int ListboxModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : shownRows_;
+  return parent.isValid() ? 0 : data_->shownRows;
 }
 
 int ListboxModel::columnCount(const QModelIndex& parent) const {
@@ -109,8 +41,8 @@ int ListboxModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  const auto& row = data_->rows[static_cast<size_t>(index.row())];
-  return ShownText(row.Cell(static_cast<size_t>(index.column())));
+  return ShownText(
+      data_->Cell(static_cast<size_t>(index.row()), static_cast<size_t>(index.column())));
 }
 
 QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -139,13 +71,17 @@ void ListboxModel::SetColumnCount(size_t count) {
 }
 
 void ListboxModel::HeadingChanged(int column) {
-  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+  // Headings set one after the other (a load sets them all) reach the view
+  // together, like rows.
+  headingsFirst_ = headingsFirst_ < 0 ? column : std::min(headingsFirst_, column);
+  headingsLast_ = std::max(headingsLast_, column);
+  ScheduleFlush();
 }
 
 void ListboxModel::RowAdded() { ScheduleFlush(); }
 
 void ListboxModel::CellChanged(int row) {
-  if (row >= shownRows_) return;  // the view reads it when the row is inserted
+  if (row >= data_->shownRows) return;  // the view reads it when the row is inserted
   dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
   dirtyLast_ = std::max(dirtyLast_, row);
   ScheduleFlush();
@@ -153,8 +89,7 @@ void ListboxModel::CellChanged(int row) {
 
 void ListboxModel::RemoveAllRows() {
   beginResetModel();
-  data_->rows.clear();
-  shownRows_ = 0;
+  data_->RemoveAllRows();
   dirtyFirst_ = dirtyLast_ = -1;
   endResetModel();
 }
@@ -167,15 +102,20 @@ void ListboxModel::ScheduleFlush() {
 
 void ListboxModel::Flush() {
   flushPending_ = false;
+  if (headingsFirst_ >= 0) {
+    const int last = std::min(headingsLast_, static_cast<int>(data_->headings.size()) - 1);
+    if (headingsFirst_ <= last) Q_EMIT headerDataChanged(Qt::Horizontal, headingsFirst_, last);
+    headingsFirst_ = headingsLast_ = -1;
+  }
   if (dirtyFirst_ >= 0) {
     const int last = static_cast<int>(data_->headings.size()) - 1;
     if (last >= 0) Q_EMIT dataChanged(index(dirtyFirst_, 0), index(dirtyLast_, last));
     dirtyFirst_ = dirtyLast_ = -1;
   }
-  const int total = static_cast<int>(data_->rows.size());
-  if (total > shownRows_) {
-    beginInsertRows({}, shownRows_, total - 1);
-    shownRows_ = total;
+  const int total = static_cast<int>(data_->RowCount());
+  if (total > data_->shownRows) {
+    beginInsertRows({}, data_->shownRows, total - 1);
+    data_->shownRows = total;
     endInsertRows();
   }
 }

@@ -1,5 +1,9 @@
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStaticText>
 
 #include <utility>
 
@@ -7,9 +11,114 @@
 
 namespace fw {
 
+namespace {
+
+// Draws a cell as the style's item delegate does for a one-line text (the
+// selected row's highlight, the text in its margins, elided at the right when
+// it does not fit, the focus frame), without the delegate's general machinery:
+// the list's cells hold nothing but a text.
+class ListboxDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& cell,
+             const QModelIndex& index) const override {
+    // The cell less the grid lines below and right of it, as the toolkit's
+    // table gives its cells while it draws its own grid.
+    QStyleOptionViewItem option = cell;
+    const auto* view = static_cast<const ListboxView*>(parent());
+    if (view->Grid()) option.rect.adjust(0, 0, -1, -1);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+      const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+      const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+      QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal
+                                                                        : QPalette::Disabled;
+      if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) {
+        group = QPalette::Inactive;
+      }
+      painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText
+                                                           : QPalette::Text));
+      // Shaped once, for its width and its drawing: elided at the right
+      // only when it does not fit, and placed where the style places it.
+      QStaticText shown(text);
+      shown.setTextFormat(Qt::PlainText);
+      shown.prepare(painter->transform(), option.font);
+      if (shown.size().width() > area.width()) {
+        shown.setText(option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        shown.prepare(painter->transform(), option.font);
+      }
+      // As QStyle::alignedRect centres: each half rounded down on its own.
+      const int top = area.top() + area.height() / 2 - static_cast<int>(shown.size().height()) / 2;
+      // The style clips every cell to itself; only a text that is still too
+      // wide (the ellipsis in a column narrower than it) can reach beyond.
+      const bool spills = shown.size().width() > area.width();
+      if (spills) {
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+      }
+      painter->drawStaticText(QPointF(area.left(), top), shown);
+      if (spills) painter->restore();
+    }
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
+      focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+      focus.backgroundColor = option.palette.color(selected ? QPalette::Highlight
+                                                            : QPalette::Window);
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+  }
+};
+
+// The heading row. The toolkit sizes it by measuring up to two hundred
+// headings after every load; one line of any heading has the height of every
+// other, so this measures one, the same way.
+class ListboxHeader final : public QHeaderView {
+ public:
+  explicit ListboxHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  QSize sizeHint() const override {
+    // The sections the toolkit looks at: up to a hundred shown ones from each
+    // end. A heading of several lines is measured the toolkit's way, in full.
+    int first = -1, written = -1;
+    auto consider = [&](int section) {
+      const QString text = model()->headerData(section, orientation()).toString();
+      if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) return false;
+      if (first < 0) first = section;
+      if (written < 0 && !text.isEmpty()) written = section;
+      return true;
+    };
+    const int sections = count();
+    int i = 0;
+    for (int seen = 0; i < sections && seen < 100; ++i) {
+      if (isSectionHidden(i)) continue;
+      ++seen;
+      if (!consider(i)) return QHeaderView::sizeHint();
+    }
+    for (int j = sections - 1, seen = 0; j >= std::max(i, sections - 100) && seen < 100; --j) {
+      if (isSectionHidden(j)) continue;
+      ++seen;
+      if (!consider(j)) return QHeaderView::sizeHint();
+    }
+    if (first < 0) return QSize(0, 0);
+    return sectionSizeFromContents(written >= 0 ? written : first);
+  }
+};
+
+}  // namespace
+
 ListboxView::ListboxView(std::shared_ptr<ListboxData> data)
     : model_(new ListboxModel(std::move(data), this)) {
+  setHorizontalHeader(new ListboxHeader(this));
   setModel(model_);
+  setItemDelegate(new ListboxDelegate(this));
+  setShowGrid(false);  // drawn by paintEvent
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setWordWrap(false);
@@ -26,6 +135,54 @@ ListboxView::ListboxView(std::shared_ptr<ListboxData> data)
   columnsHeader->setStretchLastSection(false);
   columnsHeader->setSectionsClickable(false);
   columnsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The heading row's height comes from the headings in view: every heading
+  // is one line in the same font, and measuring all of a wide file's takes
+  // longer than the load.
+  columnsHeader->setResizeContentsPrecision(0);
+}
+
+void ListboxView::SetGrid(bool grid) {
+  if (grid_ == grid) return;
+  grid_ = grid;
+  viewport()->update();
+}
+
+void ListboxView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (!grid_ || model_->rowCount() == 0 || model_->columnCount() == 0) return;
+  // The lines the toolkit's table draws below each row and right of each
+  // column, as whole lines instead of a stroke per cell.
+  const int firstRow = std::max(0, rowAt(0));
+  int lastRow = rowAt(viewport()->height() - 1);
+  if (lastRow < 0) lastRow = model_->rowCount() - 1;
+  const int firstColumn = std::max(0, columnAt(0));
+  int lastColumn = columnAt(viewport()->width() - 1);
+  if (lastColumn < 0) lastColumn = model_->columnCount() - 1;
+  const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn) - 1;
+  const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+  const int left = columnViewportPosition(firstColumn);
+  const int top = rowViewportPosition(firstRow);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor color(static_cast<QRgb>(
+      style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  // Lines one pixel wide, filled: far cheaper for the raster engine than
+  // stroked. A vertical line is filled in stretches of fewer than 96 pixel
+  // rows: the engine hands a fill of more rows to a pool of threads, which
+  // for a line costs far more than it saves.
+  constexpr int kRowsAtOnce = 90;
+  QPainter painter(viewport());
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+    painter.fillRect(left, y, right - left + 1, 1, color);
+  }
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    if (isColumnHidden(column)) continue;
+    const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+    for (int y = top; y <= bottom; y += kRowsAtOnce) {
+      painter.fillRect(x, y, 1, std::min(kRowsAtOnce, bottom - y + 1), color);
+    }
+  }
 }
 
 bool ListboxView::viewportEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 // Framework-internal: what a Listbox holds, and its toolkit side.
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QPointer>
 #include <QTableView>
 
@@ -15,57 +16,72 @@
 
 namespace fw {
 
-// One row of a list: the texts of its cells back to back in one buffer, and
-// where each ends. A row costs two allocations, not one per cell, and a wide
-// list of short texts takes a few bytes per cell.
-class ListboxRow {
- public:
-  // A row with `first` in column 0 and room for `bytes` of text in `cells`
-  // cells: the rows of one file are much alike, so a new row is given room
-  // for one like the row before, and a wide row still grows geometrically.
-  ListboxRow(std::string first, size_t bytes, size_t cells);
-
-  // The cells set so far: columns 0 to Count() - 1.
-  size_t Count() const { return ends_.size(); }
-  // The column's text; "" beyond the cells set.
-  std::string_view Cell(size_t column) const;
-  // Sets the column's text. The next column (the usual case) is appended.
-  void Set(size_t column, std::string_view text);
-  // The same, but a text larger than the whole row so far is taken over
-  // rather than copied when it has room for the row in front of it.
-  void Take(size_t column, std::string&& text);
-  // Drops the cells from `columns` on.
-  void Truncate(size_t columns);
-  // Gives back room the row did not use.
-  void Trim();
-  // How many cells the row has room for without growing.
-  size_t Room() const { return ends_.capacity(); }
-  size_t Bytes() const { return text_.size(); }
-
- private:
-  size_t Start(size_t column) const { return column == 0 ? 0 : ends_[column - 1]; }
-
-  std::string text_;
-  std::vector<size_t> ends_;
-};
-
 // What a list shows: its headings and its rows, as UTF-8 texts. The list and
 // its model share it, so the rows stay with the list after its window, and
 // the model with it, have gone.
-struct ListboxData {
+//
+// The cells of all rows lie back to back in one buffer, with their end
+// offsets in another: a row costs no allocation of its own, a wide list of
+// short texts takes a few bytes a cell, and emptying the list frees nothing
+// cell by cell. A row is filled at the end of the buffers (every load does
+// that); a change to an earlier row moves it to the end.
+class ListboxData {
+ public:
   std::vector<std::string> headings;
-  std::vector<ListboxRow> rows;
 
+  size_t RowCount() const { return rows_.size(); }
+  // The column's text in the row; "" beyond the cells set.
+  std::string_view Cell(size_t row, size_t column) const;
+  void AddRow(std::string_view first);
+  // Sets a cell; the next column of the row filled last (nearly every cell a
+  // load sets) is appended here, any other goes the longer way.
+  void Set(size_t row, size_t column, std::string_view text) {
+    Row& r = rows_[row];
+    if (column != r.cells || !AtEnd(r)) return SetElsewhere(row, column, text);
+    text_.append(text);
+    ends_.push_back(text_.size());
+    ++r.cells;
+  }
+  // The same, but a text larger than all the rows' texts so far is taken
+  // over rather than copied when it has room for them in front of it: a long
+  // line without delimiters is never held twice.
+  void Take(size_t row, size_t column, std::string&& text);
+  // Drops every row's cells from `count` on, and the headings beyond it.
   void SetColumnCount(size_t count);
-  void AddRow(std::string text);
+  void RemoveAllRows();
+  // How many cell ends the buffer has room for without growing.
+  size_t Room() const { return ends_.capacity(); }
+
+  // The rows the view knows about (the model hands new rows over in bursts):
+  // a change to a later row needs no word to the view.
+  int shownRows = 0;
+
+ private:
+  struct Row {
+    size_t start;  // where the row's first cell starts in text_
+    size_t first;  // where its first cell's end is in ends_
+    size_t cells;  // how many cells it has
+  };
+  bool AtEnd(const Row& r) const { return r.first + r.cells == ends_.size(); }
+  size_t Begin(const Row& r, size_t column) const {
+    return column == 0 ? r.start : ends_[r.first + column - 1];
+  }
+  void SetElsewhere(size_t row, size_t column, std::string_view text);
+  // Moves the row's cells to the end of the buffers.
+  void MoveToEnd(Row& r);
+
+  std::string text_;
+  std::vector<size_t> ends_;
+  std::vector<Row> rows_;
+  size_t unused_ = 0;  // bytes of text_ no row holds any more
 };
 
 // The list's data as the toolkit's table model. A text becomes a QString only
 // when the view asks for it, so filling a list costs no toolkit work per cell.
 //
-// Rows added in a burst reach the view in one insertion: a new row is only
-// stored, and the view learns of all new rows at once when control returns to
-// the event loop or when it is about to paint (Flush).
+// Rows and headings changed in a burst reach the view at once: a change is
+// only stored, and the view learns of all of them when control returns to the
+// event loop or when it is about to paint (Flush).
 class ListboxModel final : public QAbstractTableModel {
  public:
   ListboxModel(std::shared_ptr<ListboxData> data, QObject* parent);
@@ -91,23 +107,31 @@ class ListboxModel final : public QAbstractTableModel {
   void ScheduleFlush();
 
   std::shared_ptr<ListboxData> data_;
-  int shownRows_ = 0;                     // rows the view knows about
-  int dirtyFirst_ = -1, dirtyLast_ = -1;  // shown rows whose cells changed
+  int dirtyFirst_ = -1, dirtyLast_ = -1;        // shown rows whose cells changed
+  int headingsFirst_ = -1, headingsLast_ = -1;  // headings changed
   bool flushPending_ = false;
 };
 
 // The table view: one line per row, no row header (the line-number column
-// stands in for it), and no text laid out that cannot be seen.
+// stands in for it), and no text laid out that cannot be seen. It draws its
+// cells and its grid lines itself, in a fraction of the toolkit's time for
+// the same look: every load ends with a paint.
 class ListboxView final : public QTableView {
  public:
   explicit ListboxView(std::shared_ptr<ListboxData> data);
   ListboxModel* Model() const { return model_; }
 
+  // Thin lines between rows and columns.
+  bool Grid() const { return grid_; }
+  void SetGrid(bool grid);
+
  protected:
   bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   ListboxModel* model_;  // the view's child
+  bool grid_ = false;
 };
 
 namespace detail {

@@ -109,10 +109,12 @@ struct Run {
   int exitCode = 0;
 };
 
-// The user-interface thread, known once the toolkit is set up. Kept apart from
-// the rest of the state: every user-interface operation asks for it.
-std::thread::id uiThread;
+// Whether the toolkit is set up, and whether this thread is the user-interface
+// thread: every user-interface operation asks, for every cell of a load, so the
+// answer is one load of a thread-local flag (initial-exec: the framework is
+// loaded with the program, never later).
 bool initialized = false;
+__attribute__((tls_model("initial-exec"))) thread_local bool onUiThread = false;
 
 struct RuntimeState {
   // QApplication keeps references to argc and argv for its whole life.
@@ -166,7 +168,7 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   for (auto& a : s.arguments) s.argv.push_back(a.data());
   s.argv.push_back(nullptr);
   s.argc = static_cast<int>(s.arguments.size());
-  uiThread = std::this_thread::get_id();
+  onUiThread = true;
   if (!QApplication::instance()) {
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
@@ -260,7 +262,7 @@ bool RuntimeIsInitialized() { return initialized; }
 const std::vector<std::string>& RuntimeLaunchDocuments() { return Current().documents; }
 
 void CheckUIThread() {
-  if (!initialized || std::this_thread::get_id() != uiThread) {
+  if (!onUiThread) {
     throw ThreadAccessingUIException(
         "a user-interface object was used outside the user-interface thread");
   }

@@ -1,8 +1,10 @@
 #include "framework/Text.h"
+#include "framework/Text_p.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -12,14 +14,35 @@ namespace fw {
 
 namespace {
 
+// Where the next `c` at or after `from` lies, or text.size(). Most fields are
+// a few bytes long: the first bytes are looked at eight at a time here, and
+// only a longer stretch is left to memchr, whose call costs more than that.
+size_t Find(std::string_view text, char c, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t pattern = kOnes * static_cast<uint8_t>(c);
+  const size_t size = text.size();
+  const size_t inline_end = std::min(size, from + 32);
+  for (; from + 8 <= inline_end; from += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    const uint64_t x = word ^ pattern;  // zero bytes where c is
+    const uint64_t found = (x - kOnes) & ~x & kHighs;
+    if (found) return from + static_cast<size_t>(std::countr_zero(found)) / 8;
+  }
+  if (size - from < 8) {
+    for (; from < size; ++from) {
+      if (text[from] == c) return from;
+    }
+    return size;
+  }
+  const void* hit = std::memchr(text.data() + from, c, size - from);
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : size;
+}
+
 // Where the next delimiter at or after `from` starts, or text.size().
 size_t NextDelimiter(std::string_view text, std::string_view delimiter, size_t from) {
-  if (delimiter.size() == 1) {
-    // The common case, one character: memchr is far faster than a search.
-    if (from >= text.size()) return text.size();
-    const void* hit = std::memchr(text.data() + from, delimiter.front(), text.size() - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
-  }
+  if (from >= text.size()) return text.size();
+  if (delimiter.size() == 1) return Find(text, delimiter.front(), from);
   const size_t at = text.find(delimiter, from);
   return at == std::string_view::npos ? text.size() : at;
 }
@@ -58,45 +81,56 @@ namespace {
 bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 }  // namespace
 
-namespace {
-// How many bytes of the word are continuation bytes (10xxxxxx).
-int64_t Continuations(uint64_t word) {
-  const uint64_t marked = word & ~(word << 1) & 0x8080808080808080ull;
-  // One bit per marked byte, summed into the top byte.
-  return static_cast<int64_t>(((marked >> 7) * 0x0101010101010101ull) >> 56);
-}
-}  // namespace
+namespace detail {
 
-int64_t StringDBCSLen(std::string_view text) {
-  // Every byte but a continuation byte starts a code point. The bytes are
-  // looked at eight at a time, and a short text (most fields are) in at most
-  // two loads whose overlap is shifted out: the loader measures every field of
-  // every line.
-  const char* p = text.data();
-  const size_t size = text.size();
-  const auto count = static_cast<int64_t>(size);
-  auto load = [p](size_t at, auto word) {
-    std::memcpy(&word, p + at, sizeof word);
-    return static_cast<uint64_t>(word);
-  };
-  if (size >= 8) {
-    int64_t continuations = 0;
-    size_t at = 0;
-    for (; size - at > 8; at += 8) continuations += Continuations(load(at, uint64_t{}));
-    // The last eight bytes, less those counted already.
-    const uint64_t last = load(size - 8, uint64_t{}) >> (8 * (8 - (size - at)));
-    return count - continuations - Continuations(last);
+bool IsValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+  while (p != end) {
+    if (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const uint64_t high = word & 0x8080808080808080ull;
+      // Straight to the first byte that is not ASCII, if the word has one.
+      if (high == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(high) / 8;
+    }
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      ++p;
+      continue;
+    }
+    // The second byte's range depends on the lead byte; the others are
+    // plain continuation bytes.
+    unsigned char low = 0x80, high = 0xBF;
+    ptrdiff_t length;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // no overlong form
+      if (lead == 0xED) high = 0x9F;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;   // no overlong form
+      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+      return false;
+    }
+    if (end - p < length || p[1] < low || p[1] > high) return false;
+    for (ptrdiff_t i = 2; i < length; ++i) {
+      if (!continuation(p[i])) return false;
+    }
+    p += length;
   }
-  if (size >= 4) {
-    const uint64_t last = load(size - 4, uint32_t{}) >> (8 * (8 - size));
-    return count - Continuations(load(0, uint32_t{}) | last << 32);
-  }
-  if (size == 0) return 0;
-  // One to three bytes: the first, the middle and the last, each byte once.
-  const uint64_t bytes = static_cast<uint8_t>(p[0]) | uint64_t{static_cast<uint8_t>(p[size / 2])} << 8 |
-                         uint64_t{static_cast<uint8_t>(p[size - 1])} << 16;
-  return count - Continuations(bytes & ((uint64_t{1} << (8 * size)) - 1));
+  return true;
 }
+
+}  // namespace detail
 
 std::string StringDBCSRight(std::string_view text, int64_t count) {
   if (count <= 0) return {};

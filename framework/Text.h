@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ std::vector<std::string_view> StringSplitViews(std::string_view text, std::strin
                                                size_t maxPieces);
 
 // Length in code points.
-int64_t StringDBCSLen(std::string_view text);
+inline int64_t StringDBCSLen(std::string_view text);
 
 // The last `count` code points (the whole text when it is shorter).
 std::string StringDBCSRight(std::string_view text, int64_t count);
@@ -35,5 +36,46 @@ std::string StringStrInt64(int64_t value);
 // 0 when the texts are equal, otherwise negative or positive like strcmp.
 // Compares code point by code point, heeding letter case.
 int RuntimeStringCompare(std::string_view a, std::string_view b);
+
+namespace detail {
+// How many bytes of the word are continuation bytes (10xxxxxx).
+inline int64_t Continuations(uint64_t word) {
+  const uint64_t marked = word & ~(word << 1) & 0x8080808080808080ull;
+  // One bit per marked byte, summed into the top byte.
+  return static_cast<int64_t>(((marked >> 7) * 0x0101010101010101ull) >> 56);
+}
+}  // namespace detail
+
+// Every byte but a continuation byte starts a code point. The bytes are looked
+// at eight at a time, and a short text (most fields are) in at most two loads
+// whose overlap is shifted out; inline, since the loader measures every field
+// of every line.
+inline int64_t StringDBCSLen(std::string_view text) {
+  const char* p = text.data();
+  const size_t size = text.size();
+  const auto count = static_cast<int64_t>(size);
+  auto load = [p](size_t at, auto word) {
+    std::memcpy(&word, p + at, sizeof word);
+    return static_cast<uint64_t>(word);
+  };
+  if (size >= 8) {
+    int64_t continuations = 0;
+    size_t at = 0;
+    for (; size - at > 8; at += 8) continuations += detail::Continuations(load(at, uint64_t{}));
+    // The last eight bytes, less those counted already.
+    const uint64_t last = load(size - 8, uint64_t{}) >> (8 * (8 - (size - at)));
+    return count - continuations - detail::Continuations(last);
+  }
+  if (size >= 4) {
+    const uint64_t last = load(size - 4, uint32_t{}) >> (8 * (8 - size));
+    return count - detail::Continuations(load(0, uint32_t{}) | last << 32);
+  }
+  if (size == 0) return 0;
+  // One to three bytes: the first, the middle and the last, each byte once.
+  const uint64_t bytes = static_cast<uint8_t>(p[0]) |
+                         uint64_t{static_cast<uint8_t>(p[size / 2])} << 8 |
+                         uint64_t{static_cast<uint8_t>(p[size - 1])} << 16;
+  return count - detail::Continuations(bytes & ((uint64_t{1} << (8 * size)) - 1));
+}
 
 }  // namespace fw

@@ -17,6 +17,7 @@
 #include "framework/ClassInfo.h"
 #include "framework/RuntimeException.h"
 #include "framework/TextEncoding.h"
+#include "framework/Text_p.h"
 
 namespace fw {
 
@@ -30,7 +31,7 @@ TextInputStream::TextInputStream(int fd, std::string path)
     : fd_(fd),
       path_(std::move(path)),
       encoding_(Encodings().UTF8),
-      buffer_(std::make_unique<char[]>(kBufferSize)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 TextInputStream::~TextInputStream() { Close(); }
 
@@ -150,7 +151,7 @@ std::string TextInputStream::ReadLine() {
   if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   // Valid text, nearly every line of nearly every file, is returned as it was
   // read; only a line with bytes that are not UTF-8 goes through the decoder.
-  if (QByteArrayView(line.data(), static_cast<qsizetype>(line.size())).isValidUtf8()) return line;
+  if (detail::IsValidUtf8(line)) return line;
   return Decoded(line);
 }
 

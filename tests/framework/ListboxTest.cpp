@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <string>
@@ -9,6 +12,7 @@
 #include "framework/Listbox.h"
 #include "framework/Listbox_p.h"
 #include "framework/RuntimeException.h"
+#include "framework/Window.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -170,21 +174,70 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
   auto list = std::make_shared<fw::Listbox>();
   list->SetColumnCount(5000);
   list->AddRow("0001");
-  const auto& cells = fw::detail::DataOf(*list).rows.front();
+  const auto& data = fw::detail::DataOf(*list);
   int regrown = 0;
-  size_t room = cells.Room();
+  size_t room = data.Room();
   for (int c = 1; c < 5000; ++c) {
     list->SetCell(0, c, "x");
-    if (cells.Room() != room) ++regrown;
-    room = cells.Room();
+    if (data.Room() != room) ++regrown;
+    room = data.Room();
   }
   EXPECT_LE(regrown, 20) << "grows geometrically";
   EXPECT_EQ(list->Cell(0, 4999), "x");
-  // A row that used few of many columns gives the room back once the next row starts.
-  list->AddRow("0002");
-  list->SetCell(1, 1, "y");
-  list->AddRow("0003");
-  EXPECT_LT(fw::detail::DataOf(*list).rows[1].Room(), 100u);
+}
+
+// The list draws its cells and grid lines itself, far faster than the
+// toolkit's table; it must draw exactly the same pixels: texts that fit and
+// texts elided at the right, empty cells, narrow columns, the selected row.
+TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
+  auto window = std::make_shared<fw::Window>();
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetWidth(400);
+  list->SetHeight(200);
+  list->SetHasHeader(true);
+  list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+  list->SetRowSelectionType(fw::Listbox::SelectSingleRow);
+  window->_AddControl("List", list);
+  list->SetColumnCount(4);
+  const char* headings[] = {"Line", "Zürich", "", "a"};
+  for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
+  for (int r = 1; r <= 12; ++r) {
+    list->AddRow("000" + std::to_string(r % 10));
+    list->SetCell(r - 1, 1, std::string(static_cast<size_t>(r * 3), 'W'));
+    if (r % 3) list->SetCell(r - 1, 2, "Straße über €");
+    list->SetCell(r - 1, 3, "x");
+  }
+  list->SetColumnWidths("40,90,60,9");
+  window->Show();
+  auto& view = fw::detail::ViewOf(*list);
+  view.selectionModel()->select(view.model()->index(2, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  testing_support::ProcessEvents();
+  const QImage ours = view.grab().toImage();
+  view.setItemDelegate(new QStyledItemDelegate(&view));
+  view.SetGrid(false);
+  view.setShowGrid(true);
+  testing_support::ProcessEvents();
+  const QImage toolkits = view.grab().toImage();
+  EXPECT_EQ(ours, toolkits);
+  window->Close();
+}
+
+// The heading row measures one heading where the toolkit measures up to two
+// hundred; its height must come out the same.
+TEST(ListboxView, HeadingRowIsAsHighAsTheToolkitMakesIt) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"Line", "Name"}, {""}, {"", "x", ""}, {"Straße", "日本", "😀"}, {"a\nb", "c"}};
+  for (const auto& headings : cases) {
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetColumnCount(static_cast<int64_t>(headings.size()));
+    for (size_t c = 0; c < headings.size(); ++c) list->SetHeading(static_cast<int64_t>(c), headings[c]);
+    auto& view = fw::detail::ViewOf(*list);
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(view.model());
+    EXPECT_EQ(view.horizontalHeader()->sizeHint().height(), plain.sizeHint().height())
+        << headings.front();
+  }
 }
 
 // Changing the column count re-applied the widths from a text it freed on the way.

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <QByteArrayView>
+
 #include "framework/Text.h"
+#include "framework/Text_p.h"
 
 namespace {
 
@@ -29,6 +32,21 @@ TEST(StringSplit, KeepsEmptyPiecesAndGivesOnePieceWithoutDelimiter) {
     // As views, with room for every piece, the same.
     const auto views = fw::StringSplitViews(c.text, c.delimiter, 100);
     EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.pieces) << c.name;
+  }
+}
+
+// The delimiter is looked for several bytes at a time: it must be found at
+// every position, also right after a long stretch and next to bytes of
+// multi-byte characters.
+TEST(StringSplit, FindsTheDelimiterAtEveryPosition) {
+  for (size_t before = 0; before <= 70; ++before) {
+    for (const std::string filler : {"a", "\xC3\xA9"}) {
+      std::string first;
+      while (first.size() < before) first += filler;
+      const std::string text = first + ";x;" + first;
+      const auto pieces = fw::StringSplit(text, ";");
+      EXPECT_EQ(pieces, (std::vector<std::string>{first, "x", first})) << before;
+    }
   }
 }
 
@@ -77,6 +95,36 @@ TEST(StringDBCSLen, CountsEveryLengthAndEveryCharacterWidth) {
       text += characters[(start + length) % 4];
     }
   }
+}
+
+// The stream checks UTF-8 itself, fast; it must agree with Qt's validator on
+// every sequence of one to three bytes, on four-byte ones around every
+// boundary, and in longer text where sequences meet ASCII words.
+TEST(IsValidUtf8, AgreesWithQtsValidator) {
+  auto agrees = [](std::string_view bytes) {
+    return fw::detail::IsValidUtf8(bytes) ==
+           QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
+  };
+  int disagreements = 0;
+  for (uint32_t n = 0; n < (1u << 24); ++n) {
+    const char three[] = {char(n >> 16), char(n >> 8), char(n)};
+    if (!agrees({three + 2, 1}) || !agrees({three + 1, 2}) || !agrees({three, 3})) ++disagreements;
+  }
+  for (uint32_t lead = 0xEE; lead <= 0xFF; ++lead) {
+    for (uint32_t rest = 0; rest < (1u << 16); ++rest) {
+      for (uint32_t last : {0x00u, 0x7Fu, 0x80u, 0xBFu, 0xC0u, 0xFFu}) {
+        const char four[] = {char(lead), char(rest >> 8), char(rest), char(last)};
+        if (!agrees({four, 4})) ++disagreements;
+      }
+    }
+  }
+  for (const std::string text : {"Zürich-Straße 12345678 ", "日本語のテキスト", "a😀bcdefgh😀",
+                                 "abcdefgh\xC3", "abcdefgh\xE6\x97 ijklmnop", "\xF0\x9F\x98"}) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      if (!agrees(std::string_view(text).substr(0, cut))) ++disagreements;
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
 }
 
 TEST(StringStrInt64, PlainDecimal) {

@@ -18,6 +18,7 @@
 #include "framework/Listbox.h"
 #include "framework/Platform.h"
 #include "framework/Runtime.h"
+#include "framework/Text_p.h"
 #include "framework/TextEncoding.h"
 #include "framework/TextInputStream.h"
 #include "windows/Window1.h"
@@ -71,6 +72,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The stream's own check of UTF-8 agrees with Qt's validator on any bytes.
+  const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  Check(fw::detail::IsValidUtf8(std::string_view(bytes.data(), size)) == bytes.isValidUtf8());
   {
     std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -23,6 +23,7 @@
 #include "framework/ClassInfo.h"
 #include "framework/FolderItem.h"
 #include "framework/Listbox.h"
+#include "framework/Listbox_p.h"
 #include "framework/RectControl_p.h"
 #include "framework/Runtime.h"
 #include "framework/Window_p.h"
@@ -68,7 +69,7 @@ TEST_F(MainWindow, OpensAt600By400WithOneColumnAndItsHeadingRowAndTheListAt20By1
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->horizontalHeader()->isVisibleTo(window->impl().widget.get()));
   EXPECT_EQ(view->geometry(), QRect(20, 14, 560, 366));
-  EXPECT_TRUE(view->showGrid());
+  EXPECT_TRUE(static_cast<fw::ListboxView*>(view)->Grid()) << "thin lines between cells";
   EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(window->impl().widget->menuWidget()->isVisible()) << "menu bar shown";
