@@ -11,6 +11,8 @@
 
 namespace {
 
+const fw::ProgramName kProgramName{"Tabulet"};
+
 // The program's class-initialiser table: its own classes, after the
 // framework's, in this order.
 const fw::ProgramClassInitializers kClassInitializers{

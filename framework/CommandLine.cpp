@@ -25,7 +25,7 @@ std::vector<std::string> DocumentsOf(const CommandLine& commandLine) {
   // The system's splitter reads its first token as a program name, with other
   // quoting rules, and gives the executable's path for an empty line: put a
   // stand-in name in front and skip it.
-  std::wstring line = L"Tabulet ";
+  std::wstring line = L"program ";
   line += commandLine.text;
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(line.c_str(), &count);

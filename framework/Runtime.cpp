@@ -147,7 +147,14 @@ Run& Current() {
   return runs.back();
 }
 
+std::string& ProgramNameText() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace
+
+ProgramName::ProgramName(const char* name) { ProgramNameText() = name ? name : ""; }
 
 void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine commandLine,
                  int /*showCommand*/) {
@@ -171,6 +178,10 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   onUiThread = true;
   if (!QApplication::instance()) {
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
+  }
+  // Not from the executable's file name, which a link or a copy can change.
+  if (!ProgramNameText().empty()) {
+    QCoreApplication::setApplicationName(QString::fromStdString(ProgramNameText()));
   }
   // An executable that carries a picture at this resource path gets it as the
   // icon of all its windows.

@@ -59,6 +59,15 @@ class ProgramClassInitializers {
   ProgramClassInitializers(std::initializer_list<ClassInitializer> table);
 };
 
+// The program's name, under which the toolkit files the program with the
+// desktop (its application name); the framework knows no program by name. The
+// program defines one object of this type at namespace scope:
+//   const fw::ProgramName kName{"Tabulet"};
+class ProgramName {
+ public:
+  explicit ProgramName(const char* name);
+};
+
 // Runs the framework's class initialisers, then the program's, in table order.
 void RuntimePerformInitializers();
 
@@ -77,6 +86,10 @@ void InitPluginEntrypoints();
 void ResolvePluginClasses();
 // Loads the one plug-in library at that path and calls its entry point.
 void RuntimeLoadPlugin(const std::string& libraryPath);
+// The name every plug-in library exports its entry point under, with C
+// linkage: int fwPluginEntry(double frameworkVersion), which registers the
+// plug-in's classes and returns 0, or non-zero when it could not.
+inline constexpr const char* kPluginEntryName = "fwPluginEntry";
 // The file name of the Appearance Pak library ("AppearancePak.so" on Linux).
 std::string RuntimeAppearancePakFileName();
 

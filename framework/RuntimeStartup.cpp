@@ -105,10 +105,7 @@ std::vector<std::unique_ptr<QLibrary>>& Loaded() {
   return loaded;
 }
 
-// The entry point every plug-in exports: registers the plug-in's classes and
-// returns 0, or a non-zero value when it could not.
 using PluginEntry = int (*)(double frameworkVersion);
-constexpr const char* kPluginEntryName = "TabuletPluginEntry";
 
 }  // namespace
 

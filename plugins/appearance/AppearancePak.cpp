@@ -59,8 +59,9 @@ void RegisterPlacard() {
 
 }  // namespace
 
-// The plug-in's entry point, called once by the framework after loading.
-APPEARANCE_PAK_EXPORT int TabuletPluginEntry(double frameworkVersion) {
+// The plug-in's entry point (the name the framework looks up), called once
+// after loading.
+APPEARANCE_PAK_EXPORT int fwPluginEntry(double frameworkVersion) {
   if (frameworkVersion < 1.0) return 1;
   try {
     RegisterPlacard();

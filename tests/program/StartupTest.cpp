@@ -114,6 +114,8 @@ TEST(Startup, RunsEveryStepInOrderAndEndsWithExitCodeZeroWhenTheMainWindowCloses
   EXPECT_EQ(Only(run.steps, kStartupOrder), kStartupOrder);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.titleAtClose, "Untitled") << "Cancel at start leaves the main window empty";
+  // The program's own name, not the file name it was started under.
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Tabulet");
   EXPECT_EQ(platform->dialogFilters, std::vector<std::string>{"application/text"});
   EXPECT_TRUE(platform->messages.empty());
 }
