@@ -5,16 +5,12 @@
 #include <QPalette>
 
 #include "framework/ClassInfo.h"
+#include "framework/ControlFont_p.h"
 #include "framework/Delegate.h"
 #include "framework/Delegate_p.h"
-#include "framework/ControlFont_p.h"
 #include "framework/RectControl_p.h"
 
 namespace fw {
-
-namespace {
-
-}  // namespace
 
 // The toolkit label: turns presses on it into the label's mouse events.
 class LabelWidget final : public QLabel {
@@ -34,7 +30,8 @@ class LabelWidget final : public QLabel {
 };
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !owner || !detail::HasBinding(*owner, Label::kMouseDown)) {
+  if (event->button() != Qt::LeftButton || !owner ||
+      !detail::HasBinding(*owner, Label::kMouseDown)) {
     QLabel::mousePressEvent(event);
     return;
   }
@@ -176,8 +173,7 @@ void Label::SetSelectable(bool selectable) {
   CheckUIThread();
   p->selectable = selectable;
   if (auto* widget = Widget(*this)) {
-    widget->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse
-                                               : Qt::NoTextInteraction);
+    widget->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
   }
 }
 

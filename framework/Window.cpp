@@ -122,7 +122,8 @@ void ApplySizeLimits(Window::Impl& d) {
     d.content()->setMinimumSize(d.minimum);
     d.content()->setMaximumSize(d.maximum);
     d.widget->setMinimumSize(d.minimum.width(), d.minimum.height() + chrome);
-    d.widget->setMaximumSize(d.maximum.width(), d.maximum.height() + chrome);
+    d.widget->setMaximumSize(d.maximum.width(),
+                             std::min(d.maximum.height() + chrome, QWIDGETSIZE_MAX));
   } else {
     d.content()->setFixedSize(d.size);
     d.widget->setFixedSize(d.size.width(), d.size.height() + chrome);
@@ -167,9 +168,7 @@ void ApplyBackground(Window::Impl& d) {
 
 // ---- Toolkit adapter ------------------------------------------------------------
 
-WindowWidget::WindowWidget(Window& w) : owner(&w) {
-  setCentralWidget(new WindowContent(this));
-}
+WindowWidget::WindowWidget(Window& w) : owner(&w) { setCentralWidget(new WindowContent(this)); }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->accept();
@@ -367,22 +366,22 @@ int64_t Window::MaximumHeight() const { return d->maximum.height(); }
 
 void Window::SetMinimumWidth(int64_t width) {
   CheckUIThread();
-  d->minimum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, 32000)));
+  d->minimum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, QWIDGETSIZE_MAX)));
   ApplySizeLimits(*d);
 }
 void Window::SetMinimumHeight(int64_t height) {
   CheckUIThread();
-  d->minimum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, 32000)));
+  d->minimum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, QWIDGETSIZE_MAX)));
   ApplySizeLimits(*d);
 }
 void Window::SetMaximumWidth(int64_t width) {
   CheckUIThread();
-  d->maximum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, 32000)));
+  d->maximum.setWidth(static_cast<int>(std::clamp<int64_t>(width, 0, QWIDGETSIZE_MAX)));
   ApplySizeLimits(*d);
 }
 void Window::SetMaximumHeight(int64_t height) {
   CheckUIThread();
-  d->maximum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, 32000)));
+  d->maximum.setHeight(static_cast<int>(std::clamp<int64_t>(height, 0, QWIDGETSIZE_MAX)));
   ApplySizeLimits(*d);
 }
 
@@ -574,9 +573,8 @@ void UpdateTabOrder(Window& window) {
     auto* rect = dynamic_cast<RectControl*>(control.get());
     if (rect && rect->impl().widget) order.push_back(rect);
   }
-  std::stable_sort(order.begin(), order.end(), [](RectControl* a, RectControl* b) {
-    return a->TabIndex() < b->TabIndex();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [](RectControl* a, RectControl* b) { return a->TabIndex() < b->TabIndex(); });
   for (size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1]->impl().widget.get(), order[i]->impl().widget.get());
   }

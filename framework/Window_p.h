@@ -54,10 +54,11 @@ struct Window::Impl {
   }
   // The content size as the framework knows it: set by Width/Height, then
   // followed from the toolkit's resizes. Controls are placed against it.
+  // The defaults are a plain toolkit window's: untitled, 640 by 480, any size.
   std::string title;
-  QSize size{600, 400};
-  QSize minimum{64, 64};
-  QSize maximum{32000, 32000};
+  QSize size{640, 480};
+  QSize minimum{0, 0};
+  QSize maximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   int64_t type = Window::Document;
   bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
   bool resizeable = true, fullScreen = false;

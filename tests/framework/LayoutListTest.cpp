@@ -12,26 +12,27 @@ using namespace fw::layout;
 constexpr Record kSample[] = {
     Integer("Width", 600),
     Text("Title", "Untitled"),
-    Boolean("Resizeable", true),
-    Color("BackgroundColor", 0x00FFFFFF),
+    Boolean("Resizeable", false),
+    Color("BackgroundColor", 0x00336699),
 };
 constexpr auto kSampleBytes = Encode<kSample>();
 
 TEST(LayoutListEncoder, WritesNameSpaceAndTheValueInItsDeclaredWidth) {
-  const std::string expected = std::string("Width \x58\x02\0\0\0\0\0\0", 14) +
-                               std::string("Title \x08\0\0\0Untitled", 18) +
-                               std::string("Resizeable \x01", 12) +
-                               std::string("BackgroundColor \xFF\xFF\xFF\x00", 20);
+  const std::string expected =
+      std::string("Width \x58\x02\0\0\0\0\0\0", 14) + std::string("Title \x08\0\0\0Untitled", 18) +
+      std::string("Resizeable \x00", 12) + std::string("BackgroundColor \x99\x66\x33\x00", 20);
   EXPECT_EQ(std::string(kSampleBytes.view()), expected);
 }
 
+// Every value of the sample differs from a plain window's, so a record that
+// is skipped shows.
 TEST(LayoutListReader, AppliesEveryRecordThroughTheWindowsSetters) {
   auto window = std::make_shared<fw::Window>();
   fw::RuntimeMassPropertySetter(window, kSampleBytes.view());
   EXPECT_EQ(window->Width(), 600);
   EXPECT_EQ(window->Title(), "Untitled");
-  EXPECT_TRUE(window->Resizeable());
-  EXPECT_EQ(window->BackgroundColor(), 0x00FFFFFFu);
+  EXPECT_FALSE(window->Resizeable());
+  EXPECT_EQ(window->BackgroundColor(), 0x00336699u);
 }
 
 struct MalformedCase {
@@ -57,7 +58,7 @@ TEST(LayoutListReader, RefusesAMalformedListNamingThePropertyAndOffset) {
       EXPECT_NE(e.Message().find(c.mentions), std::string::npos) << c.name << ": " << e.Message();
     }
     // The list is read whole before anything is set.
-    EXPECT_EQ(window->Width(), 600) << c.name;
+    EXPECT_EQ(window->Width(), 640) << c.name;
     EXPECT_TRUE(window->Title().empty()) << c.name;
   }
 }

@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QTableView>
 #include <QTimer>
@@ -27,13 +28,22 @@
 #include "framework/RectControl_p.h"
 #include "framework/Runtime.h"
 #include "framework/Window_p.h"
+#include "support/Shown.h"
 #include "support/TestSupport.h"
 #include "windows/Window1.h"
 
 namespace {
 
+using testing_support::Centred;
+using testing_support::Emphasis;
+using testing_support::ExpectSeen;
+using testing_support::Placed;
 using testing_support::ProcessEvents;
+using testing_support::ScrollBar;
+using testing_support::Shown;
+using testing_support::SystemFont;
 using testing_support::TempDir;
+using testing_support::TitleButtons;
 
 QWidget* ListWidget(Window1& window) { return fw::detail::WidgetOf(*window.Listbox1()); }
 
@@ -54,27 +64,56 @@ class MainWindow : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(MainWindow, OpensAt600By400WithOneColumnAndItsHeadingRowAndTheListAt20By14) {
+// What a person sees of the window's list of values: each row fails for
+// another value of the same width in the list (and for a plain window's).
+TEST_F(MainWindow, ShowsTheValuesOfItsWindowList) {
   auto window = Window1::Instance();
   ProcessEvents();
-  EXPECT_EQ(window->Title(), "Untitled");
-  EXPECT_EQ(window->Width(), 600);
-  EXPECT_EQ(window->Height(), 400);
-  EXPECT_EQ(ContentRect(*window).size(), QSize(600, 400));
-  auto list = window->Listbox1();
-  ASSERT_TRUE(list);
-  EXPECT_EQ(list->ColumnCount(), 1);
-  EXPECT_EQ(list->RowCount(), 0);
-  auto* view = qobject_cast<QTableView*>(ListWidget(*window));
-  ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->horizontalHeader()->isVisibleTo(window->impl().widget.get()));
-  EXPECT_EQ(view->geometry(), QRect(20, 14, 560, 366));
-  EXPECT_TRUE(static_cast<fw::ListboxView*>(view)->Grid()) << "thin lines between cells";
-  EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_TRUE(window->impl().widget->menuWidget()->isVisible()) << "menu bar shown";
+  QMainWindow* top = window->impl().widget.get();
+  QWidget* content = window->impl().content();
+  ExpectSeen("Window1", {
+                            {"title", Shown(top->windowTitle()), "Untitled"},
+                            {"content size", Shown(content->size()), "600x400"},
+                            {"smallest content", Shown(content->minimumSize()), "64x64"},
+                            {"largest content", Shown(content->maximumSize()), "32000x32000"},
+                            {"title-bar buttons", TitleButtons(top), "close minimise maximise "},
+                            {"centred", Centred(top), "yes"},
+                            {"menu bar", Shown(top->menuWidget()->isVisible()), "yes"},
+                            {"own background", Shown(content->autoFillBackground()), "no"},
+                        });
   EXPECT_TRUE(window->IsEventImplemented("DropObject"));
   EXPECT_FALSE(window->IsEventImplemented("Resized"));
+}
+
+TEST_F(MainWindow, ShowsTheValuesOfItsListsList) {
+  auto window = Window1::Instance();
+  ProcessEvents();
+  auto* view = qobject_cast<QTableView*>(ListWidget(*window));
+  ASSERT_NE(view, nullptr);
+  const auto* header = view->horizontalHeader();
+  ExpectSeen(
+      "Listbox1",
+      {
+          {"place", Placed(view, window->impl().content()), "20,14 560x366"},
+          {"columns", std::to_string(window->Listbox1()->ColumnCount()), "1"},
+          {"rows", std::to_string(window->Listbox1()->RowCount()), "0"},
+          {"heading row", Shown(header->isVisibleTo(window->impl().widget.get())), "yes"},
+          {"columns resizable", Shown(header->sectionResizeMode(0) == QHeaderView::Interactive),
+           "yes"},
+          {"thin lines", Shown(static_cast<fw::ListboxView*>(view)->Grid()), "yes"},
+          {"border", Shown(view->frameShape() != QFrame::NoFrame), "yes"},
+          {"horizontal scroll bar", ScrollBar(view->horizontalScrollBarPolicy()), "as needed"},
+          {"vertical scroll bar", ScrollBar(view->verticalScrollBarPolicy()), "as needed"},
+          {"selects one whole row",
+           Shown(view->selectionMode() == QAbstractItemView::SingleSelection &&
+                 view->selectionBehavior() == QAbstractItemView::SelectRows),
+           "yes"},
+          {"rows draggable", Shown(view->dragEnabled()), "no"},
+          {"tab stop", Shown((view->focusPolicy() & Qt::TabFocus) != 0), "yes"},
+          {"enabled", Shown(view->isEnabled()), "yes"},
+          {"system font", SystemFont(view), "yes"},
+          {"emphasis", Emphasis(view), ""},
+      });
 }
 
 TEST_F(MainWindow, ResizingKeepsTheListsMarginsDownToTheMinimumSize) {
@@ -87,10 +126,8 @@ TEST_F(MainWindow, ResizingKeepsTheListsMarginsDownToTheMinimumSize) {
     QSize asked;
     QSize content;
   } cases[] = {
-      {"larger", {900, 700}, {900, 700}},
-      {"minimum", {64, 64}, {64, 64}},
-      {"below-minimum", {10, 10}, {64, 64}},
-      {"back-to-design", {600, 400}, {600, 400}},
+      {"larger", {900, 700}, {900, 700}},    {"minimum", {64, 64}, {64, 64}},
+      {"below-minimum", {10, 10}, {64, 64}}, {"back-to-design", {600, 400}, {600, 400}},
       {"odd", {613, 457}, {613, 457}},
   };
   for (const auto& c : cases) {

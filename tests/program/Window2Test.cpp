@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "framework/Runtime.h"
 #include "framework/Text.h"
 #include "framework/Window_p.h"
+#include "support/Shown.h"
 #include "support/TestSupport.h"
 #include "windows/AboutAddresses.h"
 #include "windows/Window1.h"
@@ -30,8 +33,17 @@
 
 namespace {
 
+using testing_support::Centred;
+using testing_support::Emphasis;
+using testing_support::ExpectSeen;
+using testing_support::HorizontalAlignment;
+using testing_support::Placed;
 using testing_support::PlatformGuard;
 using testing_support::ProcessEvents;
+using testing_support::Shown;
+using testing_support::SystemFont;
+using testing_support::TextColor;
+using testing_support::TitleButtons;
 
 // The plug-in's Placard and the App with its version data, as the start-up
 // leaves them.
@@ -171,22 +183,94 @@ TEST(WindowEvents, EachWindowClassImplementsExactlyItsOwnEvents) {
   }
 }
 
-TEST(Window2, OpensAt366By337TitledAboutWithACloseButtonOnlyFixedSizeAndNoMenuBar) {
+// What a person sees of each of the about window's lists: each row fails for
+// another value of the same width in its list.
+TEST(Window2, ShowsTheValuesOfItsWindowList) {
   EnsureStartedUp();
   Cleanup cleanup;
   auto about = Window2::Instance();
-  EXPECT_EQ(about->Width(), 366);
-  EXPECT_EQ(about->Height(), 337);
-  EXPECT_EQ(about->Title(), "About");
+  QMainWindow* top = about->impl().widget.get();
+  QWidget* content = about->impl().content();
+  ExpectSeen("Window2",
+             {
+                 {"title", Shown(top->windowTitle()), "About"},
+                 {"content size", Shown(content->size()), "366x337"},
+                 {"fixed size", Shown(top->minimumSize() == top->maximumSize()), "yes"},
+                 {"title-bar buttons", TitleButtons(top), "close "},
+                 {"centred", Centred(top), "yes"},
+                 {"menu bar", Shown(top->menuWidget() && top->menuWidget()->isVisible()), "no"},
+                 {"own background", Shown(content->autoFillBackground()), "no"},
+             });
   EXPECT_FALSE(about->MenuBar());
-  QMainWindow* widget = about->impl().widget.get();
-  ASSERT_TRUE(widget);
-  EXPECT_TRUE(widget->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(widget->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(widget->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(widget->minimumSize(), widget->maximumSize()) << "cannot be resized";
-  EXPECT_EQ(about->impl().content()->size(), QSize(366, 337));
-  EXPECT_FALSE(widget->menuWidget() && widget->menuWidget()->isVisible());
+}
+
+TEST(Window2, ShowsTheValuesOfItsControlsLists) {
+  EnsureStartedUp();
+  Cleanup cleanup;
+  auto about = Window2::Instance();
+  QWidget* content = about->impl().content();
+  const auto* button = static_cast<QPushButton*>(WidgetOf(about->PushButton1()));
+  auto clickKeys = [button] {
+    std::string keys;
+    for (const auto* key : button->findChildren<QShortcut*>()) {
+      if (key->isEnabled()) keys += key->key().toString().toStdString() + " ";
+    }
+    return keys;
+  };
+  ExpectSeen("PushButton1", {
+                                {"place", Placed(button, content), "143,297 80x20"},
+                                {"caption", Shown(button->text()), "Close"},
+                                {"keys that click it", clickKeys(), ""},
+                                {"enabled", Shown(button->isEnabled()), "yes"},
+                                {"system font", SystemFont(button), "yes"},
+                                {"emphasis", Emphasis(button), ""},
+                            });
+  const auto* panel = static_cast<QFrame*>(WidgetOf(about->Placard1()));
+  ExpectSeen("Placard1", {
+                             {"place", Placed(panel, content), "20,21 326x237"},
+                             {"raised", Shown(panel->frameShadow() == QFrame::Raised), "yes"},
+                             {"enabled", Shown(panel->isEnabled()), "yes"},
+                         });
+  struct LabelRow {
+    const char* name;
+    std::shared_ptr<fw::Label> label;
+    std::string place, text, color, alignment;
+    bool wraps;
+    QWidget* parent;
+  };
+  const LabelRow labels[] = {
+      {"StaticText1", about->StaticText1(), "38,66 290x173",
+       Shown(QString::fromStdString(std::string(kAboutText)).replace("\r\n", "\n")), "#3f3f3f",
+       "centre", true, WidgetOf(about->Placard1())},
+      {"Label2", about->Label2(), "40,34 286x20", "Tabulet v1.4", "#000000", "centre", false,
+       WidgetOf(about->Placard1())},
+      {"Label1", about->Label1(), "112,265 141x20", std::string(kMakerHomeAddress), "#0000ff",
+       "centre", false, content},
+  };
+  for (const auto& row : labels) {
+    const auto* label = static_cast<QLabel*>(WidgetOf(row.label));
+    ExpectSeen(row.name, {
+                             {"place", Placed(label, content), row.place},
+                             {"inside", Shown(label->parentWidget() == row.parent), "yes"},
+                             {"text", Shown(label->text()), row.text},
+                             {"colour", TextColor(label), row.color},
+                             {"alignment", HorizontalAlignment(label), row.alignment},
+                             {"wraps", Shown(label->wordWrap()), Shown(row.wraps)},
+                             {"selectable",
+                              Shown(label->textInteractionFlags() != Qt::NoTextInteraction), "no"},
+                             {"system font", SystemFont(label), "yes"},
+                             {"emphasis", Emphasis(label), ""},
+                         });
+  }
+  // Of its controls only the button takes the focus: Tab stops there alone.
+  std::string stops;
+  for (const auto& control : about->impl().controls) {
+    auto* rect = dynamic_cast<fw::RectControl*>(control.get());
+    if (rect && (fw::detail::WidgetOf(*rect)->focusPolicy() & Qt::TabFocus)) {
+      stops += control->Name() + " ";
+    }
+  }
+  EXPECT_EQ(stops, "PushButton1 ");
 }
 
 TEST(Window2, Label2SaysUntitledUntilOpenWritesTheVersionLine) {
