@@ -3,7 +3,8 @@
 //   startup_watch [-t seconds] TITLE... -- PROGRAM [ARGUMENTS...]
 // Prints "exec <µs>" (taken in the child just before exec) and then
 // "<TITLE> <µs>" for the first mapping of a top-level window with that name,
-// all on CLOCK_MONOTONIC. Once every title has shown, the program is killed.
+// all on CLOCK_MONOTONIC. Once every title has shown, the program is stopped
+// (SIGTERM, then SIGKILL after 10 s).
 // Exits 0 when every title showed, 1 on a timeout or when the program ended
 // first, 2 on a usage or display error.
 #include <X11/Xatom.h>
@@ -166,8 +167,13 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+    // TERM first, so a profiler running the program can still write its data.
+    kill(child, SIGTERM);
+    for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) != child; ++i) usleep(50000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
   }
   for (const auto& title : pending) std::fprintf(stderr, "startup_watch: no window \"%s\"\n", title.c_str());
   XCloseDisplay(display);
