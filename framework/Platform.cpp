@@ -27,8 +27,9 @@ class QtPlatform final : public PlatformServices {
                QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
     }
     QFileDialog dialog(DialogParent(), QString(), QString(), filter);
+    // The dialog opens files by default (AcceptOpen); setting that mode again
+    // would only rebuild its buttons and their icons.
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // Name filters match without regard to letter case, so DATA.CSV is offered.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
