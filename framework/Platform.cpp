@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "framework/Runtime_p.h"
+
 namespace fw {
 
 PlatformServices::~PlatformServices() = default;
@@ -19,6 +21,7 @@ class QtPlatform final : public PlatformServices {
  public:
   std::string ChooseFileToOpen(std::string_view filterName,
                                const std::vector<std::string>& extensions) override {
+    detail::ApplyApplicationIcon();
     QStringList patterns;
     for (const auto& e : extensions) patterns << QStringLiteral("*") + QString::fromStdString(e);
     QString filter;
@@ -39,6 +42,7 @@ class QtPlatform final : public PlatformServices {
   }
 
   void ShowMessage(std::string_view text) override {
+    detail::ApplyApplicationIcon();
     QMessageBox box(DialogParent());
     box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     box.setStandardButtons(QMessageBox::Ok);

@@ -1,6 +1,7 @@
 #include "framework/Runtime.h"
 
 #include "framework/CommandLine_p.h"
+#include "framework/Runtime_p.h"
 
 #include <QApplication>
 #include <QFile>
@@ -112,6 +113,8 @@ struct RuntimeState {
   // 1 for the run that set up the toolkit; more for nested runs (see RuntimeInit).
   int depth = 0;
   double programFrameworkVersion = 0;
+  // The executable carries an application icon that is not set yet.
+  bool iconPending = false;
   bool loopRunning = false;
   bool startupFailed = false;
   int exitCode = 0;
@@ -121,6 +124,10 @@ RuntimeState& State() {
   static RuntimeState state;
   return state;
 }
+
+// The suffix names the picture's format, so the toolkit neither asks the MIME
+// database nor loads every image plug-in to find it out.
+const QString kApplicationIcon = QStringLiteral(":/application/icon.bmp");
 
 }  // namespace
 
@@ -151,11 +158,24 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
   // An executable that carries a picture at this resource path gets it as the
-  // icon of all its windows.
-  const QString icon = QStringLiteral(":/application/icon");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  // icon of all its windows, set by ApplyApplicationIcon when the first window
+  // is made.
+  s.iconPending = QFile::exists(kApplicationIcon);
   s.initialized = true;
 }
+
+namespace detail {
+
+bool ApplicationIconPending() { return State().iconPending; }
+
+void ApplyApplicationIcon() {
+  auto& s = State();
+  if (!s.iconPending) return;
+  s.iconPending = false;
+  QApplication::setWindowIcon(QIcon(kApplicationIcon));
+}
+
+}  // namespace detail
 
 namespace detail {
 void ForgetAllWindows();
@@ -176,6 +196,7 @@ void RuntimePerformFinalizers() {
     s.documents.clear();
     return;
   }
+  s.iconPending = false;
   s.qtApplication.reset();
 }
 
@@ -183,6 +204,7 @@ int RuntimeRun() {
   CheckUIThread();
   RuntimeNoteStep("RuntimeRun");
   auto& s = State();
+  detail::ApplyApplicationIcon();
   s.loopRunning = true;
   struct Stopped {
     ~Stopped() { State().loopRunning = false; }

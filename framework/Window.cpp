@@ -27,6 +27,7 @@
 #include "framework/MenuItem_p.h"
 #include "framework/RectControl.h"
 #include "framework/RectControl_p.h"
+#include "framework/Runtime_p.h"
 #include "framework/Window_p.h"
 
 namespace fw {
@@ -328,7 +329,9 @@ void Window::Constructor() {
   auto self = std::static_pointer_cast<Window>(shared_from_this());
   OpenWindows().push_back({Class().name, self});
   d->open = true;
-  if (d->visible) {
+  if (!d->visible) {
+    detail::ApplyApplicationIcon();
+  } else {
     const QSize wanted = d->size;
     FitToContent(*d);
     if (d->defaultLocation == CenterOnScreen) {
@@ -338,6 +341,12 @@ void Window::Constructor() {
         d->widget->move(frame.topLeft());
       }
     }
+    // The toolkit gives a new window the application's icon twice (when it
+    // makes the native window and again when the widget takes it over), each
+    // time converting the picture and sending it to the display. A window
+    // made before the icon is set gets it once, when it is set.
+    if (detail::ApplicationIconPending()) d->widget->CreateNativeWindow();
+    detail::ApplyApplicationIcon();
     if (d->fullScreen) {
       d->widget->showFullScreen();
     } else {
