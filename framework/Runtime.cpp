@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QIcon>
 #include <QEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QPixmap>
 #include <QThread>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -113,8 +118,9 @@ struct RuntimeState {
   // 1 for the run that set up the toolkit; more for nested runs (see RuntimeInit).
   int depth = 0;
   double programFrameworkVersion = 0;
-  // The executable carries an application icon that is not set yet.
-  bool iconPending = false;
+  // The pictures of the application icon, decoded by a worker thread, until
+  // the icon is set.
+  std::future<QList<QImage>> icon;
   bool loopRunning = false;
   bool startupFailed = false;
   int exitCode = 0;
@@ -159,20 +165,32 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
   }
   // An executable that carries a picture at this resource path gets it as the
   // icon of all its windows, set by ApplyApplicationIcon when the first window
-  // is made.
-  s.iconPending = QFile::exists(kApplicationIcon);
+  // is made. Reading the 256 x 256 bitmap (unpacking the resource, decoding,
+  // and the fresh memory both take) costs milliseconds, so a worker thread does
+  // it meanwhile: QImageReader and QImage may be used off the user-interface
+  // thread, QPixmap and QIcon may not.
+  if (QFile::exists(kApplicationIcon)) {
+    s.icon = std::async(std::launch::async, [] {
+      QImageReader reader(kApplicationIcon);
+      QList<QImage> images;
+      for (QImage image; reader.read(&image);) images.append(std::move(image));
+      return images;
+    });
+  }
   s.initialized = true;
 }
 
 namespace detail {
 
-bool ApplicationIconPending() { return State().iconPending; }
+bool ApplicationIconPending() { return State().icon.valid(); }
 
 void ApplyApplicationIcon() {
   auto& s = State();
-  if (!s.iconPending) return;
-  s.iconPending = false;
-  QApplication::setWindowIcon(QIcon(kApplicationIcon));
+  if (!s.icon.valid()) return;
+  // The icon QIcon(path) would make: every picture in the file.
+  QIcon icon;
+  for (QImage& image : s.icon.get()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 }  // namespace detail
@@ -196,7 +214,9 @@ void RuntimePerformFinalizers() {
     s.documents.clear();
     return;
   }
-  s.iconPending = false;
+  // NOTE: the worker may still be reading the icon; it uses the toolkit.
+  if (s.icon.valid()) s.icon.wait();
+  s.icon = {};
   s.qtApplication.reset();
 }
 
