@@ -193,11 +193,9 @@ void ApplyApplicationIcon() {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
-}  // namespace detail
-
-namespace detail {
 void ForgetAllWindows();
 void ReleaseMenuToolkit();
+
 }  // namespace detail
 
 void RuntimePerformFinalizers() {
