@@ -10,18 +10,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
       waitpid(child, &status, 0);
     }
   }
-  for (const auto& title : pending) std::fprintf(stderr, "startup_watch: no window \"%s\"\n", title.c_str());
+  for (const auto& title : pending)
+    std::fprintf(stderr, "startup_watch: no window \"%s\"\n", title.c_str());
   XCloseDisplay(display);
   return pending.empty() ? 0 : 1;
 }
