@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QThread>
 
@@ -119,8 +120,11 @@ struct RuntimeState {
   int depth = 0;
   double programFrameworkVersion = 0;
   // The pictures of the application icon, decoded by a worker thread, until
-  // the icon is set.
-  std::future<QList<QImage>> icon;
+  // they are first needed; then the icon made of them, until it is set as the
+  // application's.
+  std::future<QList<QImage>> iconPictures;
+  QIcon icon;
+  bool iconPending = false;
   bool loopRunning = false;
   bool startupFailed = false;
   int exitCode = 0;
@@ -164,13 +168,13 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
   // An executable that carries a picture at this resource path gets it as the
-  // icon of all its windows, set by ApplyApplicationIcon when the first window
-  // is made. Reading the 256 x 256 bitmap (unpacking the resource, decoding,
-  // and the fresh memory both take) costs milliseconds, so a worker thread does
-  // it meanwhile: QImageReader and QImage may be used off the user-interface
-  // thread, QPixmap and QIcon may not.
+  // icon of all its windows (see Runtime_p.h for when). Reading the 256 x 256
+  // bitmap (unpacking the resource, decoding, and the fresh memory both take)
+  // costs milliseconds, so a worker thread does it meanwhile: QImageReader and
+  // QImage may be used off the user-interface thread, QPixmap and QIcon may not.
   if (QFile::exists(kApplicationIcon)) {
-    s.icon = std::async(std::launch::async, [] {
+    s.iconPending = true;
+    s.iconPictures = std::async(std::launch::async, [] {
       QImageReader reader(kApplicationIcon);
       QList<QImage> images;
       for (QImage image; reader.read(&image);) images.append(std::move(image));
@@ -182,14 +186,24 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
 
 namespace detail {
 
-bool ApplicationIconPending() { return State().icon.valid(); }
+bool ApplicationIconPending() { return State().iconPending; }
+
+QIcon ApplicationIcon() {
+  auto& s = State();
+  if (s.iconPictures.valid()) {
+    // The icon QIcon(path) would make: every picture in the file.
+    for (QImage& image : s.iconPictures.get()) {
+      s.icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+  }
+  return s.icon;
+}
 
 void ApplyApplicationIcon() {
   auto& s = State();
-  if (!s.icon.valid()) return;
-  // The icon QIcon(path) would make: every picture in the file.
-  QIcon icon;
-  for (QImage& image : s.icon.get()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  if (!s.iconPending) return;
+  s.iconPending = false;
+  const QIcon icon = ApplicationIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
@@ -213,8 +227,10 @@ void RuntimePerformFinalizers() {
     return;
   }
   // NOTE: the worker may still be reading the icon; it uses the toolkit.
-  if (s.icon.valid()) s.icon.wait();
-  s.icon = {};
+  if (s.iconPictures.valid()) s.iconPictures.wait();
+  s.iconPictures = {};
+  s.icon = QIcon();
+  s.iconPending = false;
   s.qtApplication.reset();
 }
 
@@ -222,7 +238,10 @@ int RuntimeRun() {
   CheckUIThread();
   RuntimeNoteStep("RuntimeRun");
   auto& s = State();
-  detail::ApplyApplicationIcon();
+  // After the launch events (RunFrameworkInitialization queued them first), so
+  // a start-up dialog made there gets the icon once too.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &detail::ApplyApplicationIcon,
+                            Qt::QueuedConnection);
   s.loopRunning = true;
   struct Stopped {
     ~Stopped() { State().loopRunning = false; }

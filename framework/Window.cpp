@@ -341,12 +341,12 @@ void Window::Constructor() {
         d->widget->move(frame.topLeft());
       }
     }
-    // The toolkit gives a new window the application's icon twice (when it
-    // makes the native window and again when the widget takes it over), each
-    // time converting the picture and sending it to the display. A window
-    // made before the icon is set gets it once, when it is set.
-    if (detail::ApplicationIconPending()) d->widget->CreateNativeWindow();
-    detail::ApplyApplicationIcon();
+    // Made before the application has an icon, the window gets it once
+    // (Runtime_p.h).
+    if (detail::ApplicationIconPending()) {
+      d->widget->CreateNativeWindow();
+      d->widget->setWindowIcon(detail::ApplicationIcon());
+    }
     if (d->fullScreen) {
       d->widget->showFullScreen();
     } else {
