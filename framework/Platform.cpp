@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "framework/Path_p.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -16,6 +17,13 @@ PlatformServices::~PlatformServices() = default;
 namespace {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+class FileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  // Makes the native window now instead of when the dialog is first shown.
+  void CreateNativeWindow() { create(); }
+};
 
 class QtPlatform final : public PlatformServices {
  public:
@@ -28,18 +36,24 @@ class QtPlatform final : public PlatformServices {
       filter = QString::fromUtf8(filterName.data(), static_cast<qsizetype>(filterName.size())) +
                QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
     }
-    QFileDialog dialog(DialogParent(), QString(), QString(), filter);
+    FileDialog dialog(DialogParent(), QString(), QString(), filter);
+    // The dialog opens files by default (AcceptOpen); setting that mode again
+    // would only rebuild its buttons and their icons.
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // Name filters match without regard to letter case, so DATA.CSV is offered.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    // Made before the application has an icon, the dialog gets it once
+    // (Runtime_p.h).
+    if (detail::ApplicationIconPending()) dialog.CreateNativeWindow();
+    detail::ApplyApplicationIcon();
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? std::string() : detail::PathFromToolkit(chosen.first());
   }
 
   void ShowMessage(std::string_view text) override {
+    detail::ApplyApplicationIcon();
     QMessageBox box(DialogParent());
     box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     box.setStandardButtons(QMessageBox::Ok);

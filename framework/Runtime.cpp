@@ -1,13 +1,20 @@
 #include "framework/Runtime.h"
 
 #include "framework/CommandLine_p.h"
+#include "framework/Runtime_p.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QMetaObject>
+#include <QPixmap>
 #include <QThread>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -122,6 +129,12 @@ struct RuntimeState {
   std::vector<std::string> arguments;
   std::vector<char*> argv;
   std::unique_ptr<QApplication> qtApplication;
+  // The pictures of the application icon, decoded by a worker thread, until
+  // they are first needed; then the icon made of them, until it is set as the
+  // application's.
+  std::future<QList<QImage>> iconPictures;
+  QIcon icon;
+  bool iconPending = false;
   int64_t unhandled = 0;
   // The program has one run. NOTE: a run inside a run exists only as a test
   // seam: the test harness starts the toolkit once, and each test, or each
@@ -151,6 +164,10 @@ std::string& ProgramNameText() {
   static std::string name;
   return name;
 }
+
+// The suffix names the picture's format, so the toolkit neither asks the MIME
+// database nor loads every image plug-in to find it out.
+const QString kApplicationIcon = QStringLiteral(":/application/icon.bmp");
 
 }  // namespace
 
@@ -184,16 +201,49 @@ void RuntimeInit(void* /*instance*/, void* /*previousInstance*/, CommandLine com
     QCoreApplication::setApplicationName(QString::fromStdString(ProgramNameText()));
   }
   // An executable that carries a picture at this resource path gets it as the
-  // icon of all its windows.
-  const QString icon = QStringLiteral(":/application/icon");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  // icon of all its windows (see Runtime_p.h for when). Reading the 256 x 256
+  // bitmap (unpacking the resource, decoding, and the fresh memory both take)
+  // costs milliseconds, so a worker thread does it meanwhile: QImageReader and
+  // QImage may be used off the user-interface thread, QPixmap and QIcon may not.
+  if (QFile::exists(kApplicationIcon)) {
+    s.iconPending = true;
+    s.iconPictures = std::async(std::launch::async, [] {
+      QImageReader reader(kApplicationIcon);
+      QList<QImage> images;
+      for (QImage image; reader.read(&image);) images.append(std::move(image));
+      return images;
+    });
+  }
   initialized = true;
 }
 
 namespace detail {
+
+bool ApplicationIconPending() { return State().iconPending; }
+
+QIcon ApplicationIcon() {
+  auto& s = State();
+  if (s.iconPictures.valid()) {
+    // The icon QIcon(path) would make: every picture in the file.
+    for (QImage& image : s.iconPictures.get()) {
+      s.icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+  }
+  return s.icon;
+}
+
+void ApplyApplicationIcon() {
+  auto& s = State();
+  if (!s.iconPending) return;
+  s.iconPending = false;
+  const QIcon icon = ApplicationIcon();
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
 void ForgetWindowsOfRun(size_t run);
 void ReleaseClosedWindows();
 size_t CurrentRun() { return State().runs.size(); }
+
 }  // namespace detail
 
 void RuntimePerformFinalizers() {
@@ -210,12 +260,22 @@ void RuntimePerformFinalizers() {
   s.finishedExitCode = run.startupFailed ? 1 : run.exitCode;
   s.runs.pop_back();
   // The toolkit ends with the outermost run.
-  if (s.runs.empty()) s.qtApplication.reset();
+  if (!s.runs.empty()) return;
+  // NOTE: the worker may still be reading the icon; it uses the toolkit.
+  if (s.iconPictures.valid()) s.iconPictures.wait();
+  s.iconPictures = {};
+  s.icon = QIcon();
+  s.iconPending = false;
+  s.qtApplication.reset();
 }
 
 int RuntimeRun() {
   CheckUIThread();
   RuntimeNoteStep("RuntimeRun");
+  // After the launch events (RunFrameworkInitialization queued them first), so
+  // a start-up dialog made there gets the icon once too.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &detail::ApplyApplicationIcon,
+                            Qt::QueuedConnection);
   Run& run = Current();
   run.loopRunning = true;
   struct Stopped {

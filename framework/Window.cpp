@@ -28,6 +28,7 @@
 #include "framework/Path_p.h"
 #include "framework/RectControl.h"
 #include "framework/RectControl_p.h"
+#include "framework/Runtime_p.h"
 #include "framework/Window_p.h"
 
 namespace fw {
@@ -305,7 +306,9 @@ void Window::Constructor() {
   auto self = std::static_pointer_cast<Window>(shared_from_this());
   OpenWindows().push_back({Class().name, self, detail::CurrentRun()});
   d->open = true;
-  if (d->visible) {
+  if (!d->visible) {
+    detail::ApplyApplicationIcon();
+  } else {
     const QSize wanted = d->size;
     FitToContent(*d);
     if (d->defaultLocation == CenterOnScreen) {
@@ -314,6 +317,12 @@ void Window::Constructor() {
         frame.moveCenter(screen->availableGeometry().center());
         d->widget->move(frame.topLeft());
       }
+    }
+    // Made before the application has an icon, the window gets it once
+    // (Runtime_p.h).
+    if (detail::ApplicationIconPending()) {
+      d->widget->CreateNativeWindow();
+      d->widget->setWindowIcon(detail::ApplicationIcon());
     }
     if (d->fullScreen) {
       d->widget->showFullScreen();

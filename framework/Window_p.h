@@ -24,6 +24,9 @@ class WindowWidget final : public QMainWindow {
   // The framework window, or nullptr once the wrapper let go.
   Window* owner = nullptr;
 
+  // Makes the native window now instead of when the window is first shown.
+  void CreateNativeWindow() { create(); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -97,6 +97,10 @@ main=$(window_named "^my data ü ‘quoted’\.csv$")
 check "the document named on the command line titles the main window" test -n "$main"
 dialog=$(window_named "^Open$")
 check "the open-file dialog shows at start" test -n "$dialog"
+# The picture the build embeds is the icon of every window, 256 x 256 pixels.
+icon_size() { xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0x$1\n' _NET_WM_ICON 2>/dev/null; }
+check "the main window carries the program's icon" test "$(icon_size "$main")" = "_NET_WM_ICON=256x256"
+check "the dialog carries the program's icon" test "$(icon_size "$dialog")" = "_NET_WM_ICON=256x256"
 if [ -n "$dialog" ]; then
   check "the dialog takes the keyboard focus" focus "$dialog"
   xdotool type --delay 5 "$second"
