@@ -3,12 +3,9 @@
 #include <string_view>
 
 #include "framework/ClassInfo.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
-
-namespace detail {
-const ClassInfo& PluginClass(std::string_view member);
-}  // namespace detail
 
 // Registered by the Appearance Pak; bound by ResolvePluginClasses.
 const ClassInfo& Placard::StaticClass() { return detail::PluginClass("Placard"); }

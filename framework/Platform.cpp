@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "framework/ApplicationIcon_p.h"
 #include "framework/Path_p.h"
-#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -44,7 +44,7 @@ class QtPlatform final : public PlatformServices {
     // Name filters match without regard to letter case, so DATA.CSV is offered.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     // Made before the application has an icon, the dialog gets it once
-    // (Runtime_p.h).
+    // (ApplicationIcon_p.h).
     if (detail::ApplicationIconPending()) dialog.CreateNativeWindow();
     detail::ApplyApplicationIcon();
     if (dialog.exec() != QDialog::Accepted) return {};

@@ -28,14 +28,15 @@ struct CommandLine {
 #endif
 };
 
-// Makes the framework ready: creates the toolkit's application object and
-// records the calling thread as the user-interface thread. Called again while
-// the framework is ready (a host, such as the test harness, that already set
-// it up), it starts a nested run: the new launch documents replace the old,
-// and the matching RuntimePerformFinalizers ends that run but leaves the
-// toolkit to the outer one.
+// Starts the program's run: creates the toolkit's application object and
+// records the calling thread as the user-interface thread. A run goes through
+// three phases: starting (until RuntimeRun), running (the event loop) and
+// quitting (until RuntimePerformFinalizers ends it).
+// Test seam: called again during a run (the test harness, which set the
+// toolkit up once), it starts a nested run with its own launch documents and
+// application; the matching RuntimePerformFinalizers ends that run and leaves
+// the toolkit to the outer one.
 void RuntimeInit(void* instance, void* previousInstance, CommandLine commandLine, int showCommand);
-bool RuntimeIsInitialized();
 
 // The version of the framework that this header describes; the program tells
 // the framework which version it was built against.
@@ -106,9 +107,10 @@ const std::vector<std::string>& RuntimeLaunchDocuments();
 // code, which RuntimeExit hands back too.
 int RuntimeRun();
 
-// The run's exit code: the one the application quit with, or 1 when an
-// exception escaped the start-up (reached the default handling outside the
-// event loop). Call after RuntimePerformFinalizers.
+// The exit code of the run ended last, by one rule: 1 when an exception
+// reached the default handling while the event loop was not running (starting
+// or quitting), else the code the loop returned. Call after
+// RuntimePerformFinalizers.
 int RuntimeExit();
 
 // Runs the framework's finalisers: lets go of the open windows and the
@@ -160,8 +162,7 @@ bool RunProgramCode(const std::function<void()>& code);
 // loop it marks the run as failed, so RuntimeExit returns non-zero.
 void RuntimeUnhandledException(std::exception_ptr exception);
 
-// How many exceptions went to the default handling in this run; RuntimeExit
-// turns a start-up failure into a non-zero exit code.
+// How many exceptions have gone to the default handling in this process.
 int64_t RuntimeUnhandledExceptionCount();
 
 // Test hook: the observer hears the name of every framework step of the

@@ -1,4 +1,4 @@
-// The framework's side of the start-up: its class-initialiser table, the
+// The framework's side of the start-up: the class-initialiser tables, the
 // classes it creates by itself, the plug-in libraries and the launch events.
 
 #include <QApplication>
@@ -20,14 +20,15 @@
 #include "framework/Path_p.h"
 #include "framework/RectControl.h"
 #include "framework/Runtime.h"
+#include "framework/Runtime_p.h"
 #include "framework/TextInputStream.h"
 #include "framework/Window.h"
 
 namespace fw {
 
-// ---- The framework's class-initialiser table --------------------------------------
+// ---- The class-initialiser tables -------------------------------------------------
 
-namespace detail {
+namespace {
 
 // Base classes before the classes derived from them; the program's table runs
 // after this one.
@@ -47,7 +48,28 @@ const std::vector<ClassInitializer>& FrameworkClassInitializers() {
   return table;
 }
 
-}  // namespace detail
+std::vector<ClassInitializer>& ProgramClassInitializerTable() {
+  static std::vector<ClassInitializer> table;
+  return table;
+}
+
+}  // namespace
+
+ProgramClassInitializers::ProgramClassInitializers(std::initializer_list<ClassInitializer> table) {
+  ProgramClassInitializerTable().assign(table.begin(), table.end());
+}
+
+void RuntimePerformInitializers() {
+  RuntimeNoteStep("RuntimePerformInitializers");
+  const std::vector<ClassInitializer>* tables[] = {&FrameworkClassInitializers(),
+                                                   &ProgramClassInitializerTable()};
+  for (const auto* table : tables) {
+    for (const auto& entry : *table) {
+      RuntimeNoteStep(std::string("class ") + entry.name);
+      entry.initialize();
+    }
+  }
+}
 
 void RuntimeInitFrameworkClasses() {
   RuntimeNoteStep("RuntimeInitFrameworkClasses");
@@ -157,8 +179,6 @@ void ResolvePluginClasses() {
 
 namespace detail {
 
-// The plug-in class bound under that member name; raises when the plug-in
-// was not loaded or did not register it.
 const ClassInfo& PluginClass(std::string_view member) {
   for (const auto& binding : Bindings()) {
     if (binding.member == member) {

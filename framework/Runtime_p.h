@@ -1,26 +1,57 @@
 #pragma once
 
-// Framework-internal: the application icon.
+// Framework-internal: a run of the program, and what the runtime's files share.
 
-#include <QIcon>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Runtime.h"
 
 namespace fw::detail {
 
-// The toolkit gives a new window the application's icon twice (when it makes
-// the native window and again when the widget takes it over), each time
-// converting the 256 x 256 picture and sending its 256 KiB to the display. So
-// the windows of the start-up are made before the application has an icon and
-// then get it once: the first windows as their own (ApplicationIcon), the
-// start-up dialog through ApplyApplicationIcon. Windows made later get the
-// application's icon as usual.
+// The parts of a run's life. Starting: from RuntimeInit until the event loop
+// starts. Running: while the loop runs. Quitting: once the loop has returned,
+// or the start-up failed, until RuntimePerformFinalizers ends the run.
+enum class Phase { Starting, Running, Quitting };
 
-// Whether the executable carries an icon that is not yet the application's.
-bool ApplicationIconPending();
-// The executable's icon (null when it carries none), waiting for its pictures.
-QIcon ApplicationIcon();
-// Makes the executable's icon the application's, the icon of every window
-// without one of its own; once. Called before a modal dialog shows and when
-// the event loop has run the launch events.
-void ApplyApplicationIcon();
+// One run of the program, from RuntimeInit to RuntimePerformFinalizers: what
+// it was launched with, its application object, and how it ends.
+struct Run {
+  Phase phase = Phase::Starting;
+  std::vector<std::string> documents;
+  std::shared_ptr<Application> application;
+  ExceptionBridge bridge = nullptr;
+  double programFrameworkVersion = 0;
+  // An exception reached the default handling outside the event loop.
+  bool failedOutsideTheLoop = false;
+  int loopExitCode = 0;
+};
+
+// The exit code of a run, the one rule: 1 when an exception reached the
+// default handling while the event loop was not running (the user was told of
+// a failure the program could not carry on from), else the code the loop
+// returned: 0, or what the application quit with.
+inline int ExitCode(const Run& run) { return run.failedOutsideTheLoop ? 1 : run.loopExitCode; }
+
+// The run under way; outside any run an empty one that nothing keeps.
+Run& CurrentRun();
+// The number of the run under way: 1 for the program's own, more for a nested
+// run (the test seam of RuntimeInit), 0 outside any run.
+size_t CurrentRunNumber();
+
+// Marks the calling thread as the user-interface thread (UIThread.cpp).
+void BecomeUIThread();
+
+// The default handling of an exception nobody handled: the application's
+// UnhandledException event, else a message (UnhandledException.cpp).
+void DefaultHandling(std::exception_ptr exception);
+
+// The plug-in class bound under that member name (RuntimeStartup.cpp); raises
+// when the plug-in was not loaded or did not register it.
+const ClassInfo& PluginClass(std::string_view member);
 
 }  // namespace fw::detail

@@ -79,10 +79,31 @@ struct Window::Impl {
 };
 
 namespace detail {
+
+// The toolkit window shows the window's values (WindowFrame.cpp): its flags
+// from its kind and buttons; the size limits of the content and of the whole
+// window, the menu bar included; the whole window's size that leaves the
+// content its size; the menu bar; the content's background.
+void ApplyFrame(Window::Impl& d);
+void ApplySizeLimits(Window::Impl& d);
+void FitToContent(Window::Impl& d);
+void ApplyMenuBar(Window::Impl& d);
+void ApplyBackground(Window::Impl& d);
+
+// The framework holds every open window (WindowRegistry.cpp). An opened window
+// joins the list; a closed one leaves it at once and is released when control
+// is back in the event loop; a run's finalisers let go of the windows it
+// opened and of closed ones not yet released.
+void RememberOpenWindow(std::shared_ptr<Window> window);
+void ForgetClosedWindow(Window& window);
+void ReleaseClosedWindows();
+void ForgetWindowsOfRun(size_t run);
+
 // Moves every control of the window to its place at the current content size.
 void RelayoutControls(Window& window);
 // Chains the window's controls in keyboard focus order by their TabIndex.
 void UpdateTabOrder(Window& window);
+
 }  // namespace detail
 
 }  // namespace fw

@@ -1,8 +1,10 @@
 // The runtime's exception path: program code run from the toolkit never lets
-// an exception unwind through a toolkit frame.
+// an exception unwind through a toolkit frame; and the exit code it leads to.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <exception>
 #include <functional>
@@ -107,6 +109,48 @@ TEST(RunProgramCode, FailingUnhandledExceptionHandlerStillShowsTheFirstException
   ASSERT_EQ(platform->messages.size(), 1u);
   EXPECT_NE(platform->messages[0].find("IOException"), std::string::npos);
   EXPECT_NE(platform->messages[0].find("/tmp/a.csv: gone"), std::string::npos);
+}
+
+// One rule for the exit code, whatever phase an exception reaches the default
+// handling in: 1 outside the event loop (starting or quitting), else the
+// loop's own code.
+TEST(RuntimeExit, IsOneForAFailureOutsideTheLoopElseTheLoopsCode) {
+  enum class When { Never, Starting, Running, Quitting };
+  const struct {
+    const char* name;
+    When failure;
+    int quitWith;
+    int exitCode;
+  } cases[] = {
+      {"clean", When::Never, 0, 0},
+      {"quit-with-code", When::Never, 3, 3},
+      {"failed-starting", When::Starting, 0, 1},
+      {"failed-running", When::Running, 0, 0},
+      {"failed-running-then-code", When::Running, 3, 3},
+      {"failed-quitting", When::Quitting, 0, 1},
+  };
+  char program[] = "program";
+  char* argv[] = {program, nullptr};
+  for (const auto& c : cases) {
+    testing_support::PlatformGuard platform;
+    auto fail = [] {
+      fw::RuntimeUnhandledException(std::make_exception_ptr(fw::IOException("injected")));
+    };
+    fw::RuntimeInit(nullptr, nullptr, fw::CommandLine{1, argv}, 0);
+    if (c.failure == When::Starting) fail();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+          if (c.failure == When::Running) fail();
+          QCoreApplication::exit(c.quitWith);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(fw::RuntimeRun(), c.quitWith) << c.name;
+    if (c.failure == When::Quitting) fail();
+    fw::RuntimePerformFinalizers();
+    EXPECT_EQ(fw::RuntimeExit(), c.exitCode) << c.name;
+    EXPECT_EQ(platform->messages.size(), c.failure == When::Never ? 0u : 1u) << c.name;
+  }
 }
 
 }  // namespace
