@@ -2,8 +2,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStaticText>
+#include <QStyledItemDelegate>
 
 #include <utility>
 
@@ -16,7 +16,8 @@ namespace {
 // Draws a cell as the style's item delegate does for a one-line text (the
 // selected row's highlight, the text in its margins, elided at the right when
 // it does not fit, the focus frame), without the delegate's general machinery:
-// the list's cells hold nothing but a text.
+// the list's cells hold nothing but a text. Unlike the delegate, it never
+// elides a text to nothing.
 class ListboxDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -36,26 +37,32 @@ class ListboxDelegate final : public QStyledItemDelegate {
     if (!text.isEmpty()) {
       const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
       const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-      QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal
-                                                                        : QPalette::Disabled;
+      QPalette::ColorGroup group =
+          option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
       if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) {
         group = QPalette::Inactive;
       }
-      painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText
-                                                           : QPalette::Text));
+      painter->setPen(
+          option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
       // Shaped once, for its width and its drawing: elided at the right
       // only when it does not fit, and placed where the style places it.
       QStaticText shown(text);
       shown.setTextFormat(Qt::PlainText);
       shown.prepare(painter->transform(), option.font);
       if (shown.size().width() > area.width()) {
-        shown.setText(option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
-        shown.prepare(painter->transform(), option.font);
+        // A column too narrow for even the ellipsis (9 or 18 wide) would show
+        // nothing and look empty, where the toolkit's table leaves it blank;
+        // its text shows instead, cut at the cell's edge.
+        const QString elided = option.fontMetrics.elidedText(text, Qt::ElideRight, area.width());
+        if (!elided.isEmpty()) {
+          shown.setText(elided);
+          shown.prepare(painter->transform(), option.font);
+        }
       }
       // As QStyle::alignedRect centres: each half rounded down on its own.
       const int top = area.top() + area.height() / 2 - static_cast<int>(shown.size().height()) / 2;
       // The style clips every cell to itself; only a text that is still too
-      // wide (the ellipsis in a column narrower than it) can reach beyond.
+      // wide (in a column too narrow for its ellipsis) can reach beyond.
       const bool spills = shown.size().width() > area.width();
       if (spills) {
         painter->save();
@@ -69,8 +76,8 @@ class ListboxDelegate final : public QStyledItemDelegate {
       focus.QStyleOption::operator=(option);
       focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
       focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-      focus.backgroundColor = option.palette.color(selected ? QPalette::Highlight
-                                                            : QPalette::Window);
+      focus.backgroundColor =
+          option.palette.color(selected ? QPalette::Highlight : QPalette::Window);
       style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
   }
@@ -164,8 +171,8 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   const int top = rowViewportPosition(firstRow);
   QStyleOptionViewItem option;
   initViewItemOption(&option);
-  const QColor color(static_cast<QRgb>(
-      style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const QColor color(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   // Lines one pixel wide, filled: far cheaper for the raster engine than
   // stroked. A vertical line is filled in stretches of fewer than 96 pixel
   // rows: the engine hands a fill of more rows to a pool of threads, which

@@ -189,6 +189,7 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
 // The list draws its cells and grid lines itself, far faster than the
 // toolkit's table; it must draw exactly the same pixels: texts that fit and
 // texts elided at the right, empty cells, narrow columns, the selected row.
+// (Columns too narrow for an ellipsis differ on purpose: see below.)
 TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   auto window = std::make_shared<fw::Window>();
   auto list = std::make_shared<fw::Listbox>();
@@ -205,9 +206,9 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
     list->AddRow("000" + std::to_string(r % 10));
     list->SetCell(r - 1, 1, std::string(static_cast<size_t>(r * 3), 'W'));
     if (r % 3) list->SetCell(r - 1, 2, "Straße über €");
-    list->SetCell(r - 1, 3, "x");
+    list->SetCell(r - 1, 3, r % 2 ? "x" : "xyz");
   }
-  list->SetColumnWidths("40,90,60,9");
+  list->SetColumnWidths("40,90,60,20");
   window->Show();
   auto& view = fw::detail::ViewOf(*list);
   view.selectionModel()->select(view.model()->index(2, 0),
@@ -223,6 +224,44 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   window->Close();
 }
 
+// Regression: a column narrower than its text's ellipsis (9 or 18 wide, as
+// the loader gives one- and two-character texts) showed nothing at all, so a
+// cell that held "22" looked empty. Its text now shows, cut at the edge.
+TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
+  auto window = std::make_shared<fw::Window>();
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetWidth(200);
+  list->SetHeight(80);
+  list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+  window->_AddControl("List", list);
+  list->SetColumnCount(3);
+  list->AddRow("22");
+  list->SetCell(0, 1, "W");
+  list->SetCell(0, 2, "");
+  list->SetColumnWidths("18,9,18");
+  window->Show();
+  auto& view = fw::detail::ViewOf(*list);
+  testing_support::ProcessEvents();
+  const QImage image = view.viewport()->grab().toImage();
+  const QColor text = view.palette().color(QPalette::Text);
+  // How many pixels of the cell are nearer the text colour than the base's.
+  auto inked = [&](int column) {
+    const QRect cell(view.columnViewportPosition(column), view.rowViewportPosition(0),
+                     view.columnWidth(column) - 1, view.rowHeight(0) - 1);
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        count += qGray(image.pixel(x, y)) < (qGray(text.rgb()) + 255) / 2;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(inked(0), 10) << "\"22\" in 18 px";
+  EXPECT_GT(inked(1), 5) << "\"W\" in 9 px";
+  EXPECT_EQ(inked(2), 0) << "an empty cell stays empty";
+  window->Close();
+}
+
 // The heading row measures one heading where the toolkit measures up to two
 // hundred; its height must come out the same.
 TEST(ListboxView, HeadingRowIsAsHighAsTheToolkitMakesIt) {
@@ -231,7 +270,8 @@ TEST(ListboxView, HeadingRowIsAsHighAsTheToolkitMakesIt) {
   for (const auto& headings : cases) {
     auto list = std::make_shared<fw::Listbox>();
     list->SetColumnCount(static_cast<int64_t>(headings.size()));
-    for (size_t c = 0; c < headings.size(); ++c) list->SetHeading(static_cast<int64_t>(c), headings[c]);
+    for (size_t c = 0; c < headings.size(); ++c)
+      list->SetHeading(static_cast<int64_t>(c), headings[c]);
     auto& view = fw::detail::ViewOf(*list);
     QHeaderView plain(Qt::Horizontal);
     plain.setModel(view.model());
