@@ -92,12 +92,21 @@ void ListboxModel::RemoveAllRows() {
   data_->RemoveAllRows();
   dirtyFirst_ = dirtyLast_ = -1;
   endResetModel();
+  // Should the list stay empty (a load that fails), its room goes back.
+  ScheduleFlush();
 }
 
 void ListboxModel::ScheduleFlush() {
   if (flushPending_) return;
   flushPending_ = true;
-  QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+  // Control is back in the event loop when this runs: a load has ended.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Flush();
+        data_->GiveBackRoom();
+      },
+      Qt::QueuedConnection);
 }
 
 void ListboxModel::Flush() {

@@ -3,10 +3,11 @@
 // Framework-internal: what a Listbox holds, and its toolkit side.
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,11 +21,12 @@ namespace fw {
 // its model share it, so the rows stay with the list after its window, and
 // the model with it, have gone.
 //
-// The cells of all rows lie back to back in one buffer, with their end
-// offsets in another: a row costs no allocation of its own, a wide list of
-// short texts takes a few bytes a cell, and emptying the list frees nothing
-// cell by cell. A row is filled at the end of the buffers (every load does
-// that); a change to an earlier row moves it to the end.
+// The cells of all rows lie back to back in one buffer, with their ends (4
+// bytes, counted from the row's start) in another: a row costs no allocation
+// of its own, a wide list of short texts takes a few bytes a cell, and
+// emptying the list frees nothing cell by cell. A row is filled at the end of
+// the buffers (every load does that); a change to an earlier row moves it to
+// the end. A row's texts together are limited to 4 GiB.
 class ListboxData {
  public:
   std::vector<std::string> headings;
@@ -38,8 +40,9 @@ class ListboxData {
   void Set(size_t row, size_t column, std::string_view text) {
     Row& r = rows_[row];
     if (column != r.cells || !AtEnd(r)) return SetElsewhere(row, column, text);
+    CheckRoom(r, text.size());
     text_.append(text);
-    ends_.push_back(text_.size());
+    ends_.push_back(EndInRow(r));
     ++r.cells;
   }
   // The same, but a text larger than all the rows' texts so far is taken
@@ -48,9 +51,17 @@ class ListboxData {
   void Take(size_t row, size_t column, std::string&& text);
   // Drops every row's cells from `count` on, and the headings beyond it.
   void SetColumnCount(size_t count);
+  // Empties the list and keeps the buffers' room: the next load is often as
+  // big (the same file again), and memory the program already has costs no
+  // page faults to fill.
   void RemoveAllRows();
-  // How many cell ends the buffer has room for without growing.
+  // Gives back the room beyond twice what the list holds (and beyond 16 MiB):
+  // called when control is back in the event loop, after a load.
+  void GiveBackRoom();
+  // How many cell ends, and how many bytes of text, the buffers have room
+  // for without growing.
   size_t Room() const { return ends_.capacity(); }
+  size_t TextRoom() const { return text_.capacity(); }
 
   // The rows the view knows about (the model hands new rows over in bursts):
   // a change to a later row needs no word to the view.
@@ -64,14 +75,22 @@ class ListboxData {
   };
   bool AtEnd(const Row& r) const { return r.first + r.cells == ends_.size(); }
   size_t Begin(const Row& r, size_t column) const {
-    return column == 0 ? r.start : ends_[r.first + column - 1];
+    return r.start + (column == 0 ? 0 : ends_[r.first + column - 1]);
   }
+  size_t End(const Row& r, size_t column) const { return r.start + ends_[r.first + column]; }
+  // The end of text_, counted from the row's start.
+  uint32_t EndInRow(const Row& r) const { return static_cast<uint32_t>(text_.size() - r.start); }
+  // Raises OutOfBoundsException unless the row, at the end, can grow by `more`.
+  void CheckRoom(const Row& r, size_t more) const {
+    if (text_.size() - r.start + more > UINT32_MAX) RowTooLong();
+  }
+  [[noreturn]] static void RowTooLong();
   void SetElsewhere(size_t row, size_t column, std::string_view text);
   // Moves the row's cells to the end of the buffers.
   void MoveToEnd(Row& r);
 
   std::string text_;
-  std::vector<size_t> ends_;
+  std::vector<uint32_t> ends_;
   std::vector<Row> rows_;
   size_t unused_ = 0;  // bytes of text_ no row holds any more
 };

@@ -29,10 +29,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QKeySequence>
 #include <QTableView>
 #include <QWidget>
 
@@ -431,7 +431,8 @@ struct Peer {
     edit->addAction(QStringLiteral("&Paste"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     edit->addAction(QStringLiteral("&Delete"));
     edit->addSeparator();
-    edit->addAction(QStringLiteral("Select &All"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    edit->addAction(QStringLiteral("Select &All"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     bar->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About Tabulet..."));
     auto* content = new QWidget;
     window.setCentralWidget(content);
@@ -533,15 +534,12 @@ constexpr double kBudgetSeconds = 20;
 std::map<std::string, double> gSlowestSide;
 std::map<std::string, size_t> gFirstSide;
 
-// What runs untimed before each timed run of a side: the same run (the
-// narrow files), or, for files larger than the caches whose loads may take
-// minutes, only the emptying of the list, so that no load pays for freeing
-// a list of another width; their files are read once into the page cache
-// before timing.
-enum class Before { OwnRun, EmptyList };
-
+// Before each timed run of a side, the same run untimed: every load is timed
+// as a load of the file shown before, into the memory that load left (as when
+// a file is opened again), never paying for freeing a list of another width.
+// The wide files are also read once into the page cache before timing.
 void Sides(benchmark::State& state, const std::string& key, const std::vector<Side>& sides,
-           Before before = Before::OwnRun, const std::vector<fs::path>& files = {}) {
+           const std::vector<fs::path>& files = {}) {
   if (const auto slow = gSlowestSide.find(key);
       slow != gSlowestSide.end() && slow->second > kBudgetSeconds) {
     const std::string why = "a side took " + std::to_string(static_cast<int>(slow->second)) +
@@ -555,9 +553,7 @@ void Sides(benchmark::State& state, const std::string& key, const std::vector<Si
     while (std::getline(in, line)) {
     }
   }
-  if (before == Before::OwnRun) {
-    for (const auto& side : sides) side.run();
-  }
+  for (const auto& side : sides) side.run();
   EventPass();
   std::vector<double> seconds(sides.size(), 0.0);
   size_t& first = gFirstSide[key];  // moves on across repetitions too
@@ -565,12 +561,8 @@ void Sides(benchmark::State& state, const std::string& key, const std::vector<Si
     for (size_t i = 0; i < sides.size(); ++i) {
       const size_t s = (first + i) % sides.size();
       state.PauseTiming();
-      if (before == Before::OwnRun) {
-        EventPass();
-        sides[s].run();
-      } else {
-        Window1::Instance()->Listbox1()->DeleteAllRows();
-      }
+      EventPass();
+      sides[s].run();
       EventPass();
       state.ResumeTiming();
       const double start = CpuSeconds();
@@ -634,7 +626,7 @@ void BM_Wide(benchmark::State& state) {
          {"ours10000", [path = Fixture(10000)] { Load(path); }},
          {"floor1000", Floor(1000).run},
          {"floor10000", Floor(10000).run}},
-        Before::EmptyList, {Fixture(1000), Fixture(10000)});
+        {Fixture(1000), Fixture(10000)});
 }
 
 constexpr int kRepetitions = 20;

@@ -186,6 +186,55 @@ TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
   EXPECT_EQ(list->Cell(0, 4999), "x");
 }
 
+// Loading the same big file again used to fill freshly given memory, page by
+// page, which cost more than the load itself: emptying the list now keeps
+// its room. The room a smaller list leaves unused goes back once control is
+// in the event loop again, and so does the room of a list left empty.
+TEST(Listbox, EmptyingKeepsTheRoomOfABigListUntilASmallerOneLeavesItUnused) {
+  const std::string cell(16 * 1024, 'a');
+  struct Case {
+    const char* name;
+    int rowsAfter;  // rows of the next load
+    bool kept;
+  } cases[] = {
+      {"as-big-again", 2048, true},
+      {"small-after", 1, false},
+      {"left-empty", 0, false},
+  };
+  for (const auto& c : cases) {
+    auto window = std::make_shared<fw::Window>();
+    auto list = std::make_shared<fw::Listbox>();
+    window->_AddControl("List", list);
+    list->SetColumnCount(2);
+    const auto& data = fw::detail::DataOf(*list);
+    auto load = [&](int rows) {
+      list->DeleteAllRows();
+      for (int r = 0; r < rows; ++r) {
+        list->AddRow("0001");
+        list->SetCell(r, 1, cell);
+      }
+    };
+    load(2048);  // 32 MiB of text
+    testing_support::ProcessEvents();
+    const size_t room = data.TextRoom();
+    ASSERT_GE(room, size_t{32} << 20) << c.name;
+    list->DeleteAllRows();
+    EXPECT_EQ(data.TextRoom(), room) << c.name << ": kept while emptied";
+    load(c.rowsAfter);
+    EXPECT_EQ(data.TextRoom(), room) << c.name << ": the next load fills it";
+    testing_support::ProcessEvents();
+    if (c.kept) {
+      EXPECT_EQ(data.TextRoom(), room) << c.name;
+    } else {
+      EXPECT_LE(data.TextRoom(), size_t{16} << 20) << c.name << ": given back";
+    }
+    EXPECT_EQ(list->RowCount(), c.rowsAfter) << c.name;
+    if (c.rowsAfter > 0) {
+      EXPECT_EQ(list->Cell(c.rowsAfter - 1, 1), cell) << c.name;
+    }
+  }
+}
+
 // The list draws its cells and grid lines itself, far faster than the
 // toolkit's table; it must draw exactly the same pixels: texts that fit and
 // texts elided at the right, empty cells, narrow columns, the selected row.
