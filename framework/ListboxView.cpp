@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -118,6 +121,46 @@ class ListboxHeader final : public QHeaderView {
   }
 };
 
+// The raster engine hands a fill of more than 96 pixel rows to a pool of
+// threads, which for the thin lines and small gradients of a list's chrome
+// costs far more than it saves. Such drawing goes in bands of fewer rows.
+constexpr int kRowsAtOnce = 90;
+
+// The application's style for the list's vertical scroll bar, which draws
+// it in bands of pixel rows, each on a small picture of its own first laid on
+// the background it covers: the same pixels, in every state the scroll bar
+// gives it, without the thread hand-offs that made it most of a repaint's
+// cost. (The style sets clips of its own, so clipping the bands instead would
+// draw some lines more than once.)
+class BandedScrollBarStyle final : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const QRect area = option->rect;
+    // Only the style whose pixels the tests compare, and only where it pays.
+    if (control != CC_ScrollBar || !widget || (option->state & State_Horizontal) ||
+        area.height() <= kRowsAtOnce || baseStyle()->name() != QLatin1String("fusion")) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QColor background = widget->palette().color(widget->backgroundRole());
+    for (int y = area.top(); y <= area.bottom(); y += kRowsAtOnce) {
+      const QRect band(area.left(), y, area.width(), std::min(kRowsAtOnce, area.bottom() - y + 1));
+      QImage picture(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(ratio);
+      picture.fill(background);
+      {
+        QPainter bandPainter(&picture);
+        bandPainter.setRenderHints(painter->renderHints());
+        bandPainter.translate(-band.topLeft());
+        QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+      }
+      painter->drawImage(band.topLeft(), picture);
+    }
+  }
+};
+
 }  // namespace
 
 ListboxView::ListboxView(std::shared_ptr<ListboxData> data)
@@ -126,6 +169,9 @@ ListboxView::ListboxView(std::shared_ptr<ListboxData> data)
   setModel(model_);
   setItemDelegate(new ListboxDelegate(this));
   setShowGrid(false);  // drawn by paintEvent
+  auto* scrollBarStyle = new BandedScrollBarStyle;
+  scrollBarStyle->setParent(this);
+  verticalScrollBar()->setStyle(scrollBarStyle);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setWordWrap(false);
@@ -174,10 +220,7 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   const QColor color(
       static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   // Lines one pixel wide, filled: far cheaper for the raster engine than
-  // stroked. A vertical line is filled in stretches of fewer than 96 pixel
-  // rows: the engine hands a fill of more rows to a pool of threads, which
-  // for a line costs far more than it saves.
-  constexpr int kRowsAtOnce = 90;
+  // stroked; a vertical one in bands of rows (kRowsAtOnce).
   QPainter painter(viewport());
   for (int row = firstRow; row <= lastRow; ++row) {
     const int y = rowViewportPosition(row) + rowHeight(row) - 1;

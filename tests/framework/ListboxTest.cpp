@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -235,15 +236,17 @@ TEST(Listbox, EmptyingKeepsTheRoomOfABigListUntilASmallerOneLeavesItUnused) {
   }
 }
 
-// The list draws its cells and grid lines itself, far faster than the
-// toolkit's table; it must draw exactly the same pixels: texts that fit and
-// texts elided at the right, empty cells, narrow columns, the selected row.
-// (Columns too narrow for an ellipsis differ on purpose: see below.)
+// The list draws its cells, grid lines and scroll bars itself, far faster
+// than the toolkit's table; it must draw exactly the same pixels: texts that
+// fit and texts elided at the right, empty cells, narrow columns, the
+// selected row, both scroll bars. (Columns too narrow for an ellipsis differ
+// on purpose: see below.)
 TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   auto window = std::make_shared<fw::Window>();
   auto list = std::make_shared<fw::Listbox>();
-  list->SetWidth(400);
-  list->SetHeight(200);
+  list->SetWidth(190);
+  list->SetHeight(240);
+  list->SetHasHorizontalScrollbar(true);
   list->SetHasHeader(true);
   list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
   list->SetRowSelectionType(fw::Listbox::SelectSingleRow);
@@ -251,7 +254,7 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   list->SetColumnCount(4);
   const char* headings[] = {"Line", "Zürich", "", "a"};
   for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
-  for (int r = 1; r <= 12; ++r) {
+  for (int r = 1; r <= 30; ++r) {
     list->AddRow("000" + std::to_string(r % 10));
     list->SetCell(r - 1, 1, std::string(static_cast<size_t>(r * 3), 'W'));
     if (r % 3) list->SetCell(r - 1, 2, "Straße über €");
@@ -263,10 +266,17 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.selectionModel()->select(view.model()->index(2, 0),
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   testing_support::ProcessEvents();
+  ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+  view.verticalScrollBar()->setValue(3);
+  view.horizontalScrollBar()->setValue(40);
+  testing_support::ProcessEvents();
   const QImage ours = view.grab().toImage();
   view.setItemDelegate(new QStyledItemDelegate(&view));
   view.SetGrid(false);
   view.setShowGrid(true);
+  view.setVerticalScrollBar(new QScrollBar(Qt::Vertical));
+  view.setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
   testing_support::ProcessEvents();
   const QImage toolkits = view.grab().toImage();
   EXPECT_EQ(ours, toolkits);
