@@ -123,8 +123,9 @@ namespace detail {
 // as Boolean".
 template <class C, class R, class... Args>
 std::string SignatureText() {
+  static_assert((std::is_same_v<Args, int64_t> && ...), "an event passes only Integers");
   std::string text = "( " + C::StaticClass().name;
-  ((text += std::is_same_v<Args, int64_t> ? ", Integer" : ", ?"), ...);
+  for (size_t i = 0; i < sizeof...(Args); ++i) text += ", Integer";
   text += " )";
   if constexpr (std::is_same_v<R, bool>) text += " as Boolean";
   return text;
@@ -140,10 +141,10 @@ std::string SignatureText() {
 template <class W, class C, class R, class... Args>
 void Bind(const std::shared_ptr<C>& control, int64_t eventNumber, const std::shared_ptr<W>& window,
           R (W::*handler)(std::shared_ptr<C>, Args...)) {
-  RuntimeAddEventHandler(control, eventNumber, C::TrampolineFor(eventNumber),
-                         RuntimeCreateDelegate(Invoke<W, C, R, Args...>{}, handler, window,
-                                               detail::SignatureText<C, R, Args...>(),
-                                               Delegate::kWeakTarget));
+  RuntimeAddEventHandler(
+      control, eventNumber, C::TrampolineFor(eventNumber),
+      RuntimeCreateDelegate(Invoke<W, C, R, Args...>{}, handler, window,
+                            detail::SignatureText<C, R, Args...>(), Delegate::kWeakTarget));
 }
 
 namespace detail {

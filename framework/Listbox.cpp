@@ -46,9 +46,8 @@ ListboxModel* Model(const Listbox& list) {
 
 [[noreturn]] void ThrowColumn(int64_t column, int64_t count) {
   throw OutOfBoundsException("column " + StringStrInt64(column) +
-                             " is outside the list's columns 0 to " +
-                             StringStrInt64(count - 1) + " (ColumnCount is " +
-                             StringStrInt64(count) + ")");
+                             " is outside the list's columns 0 to " + StringStrInt64(count - 1) +
+                             " (ColumnCount is " + StringStrInt64(count) + ")");
 }
 
 [[noreturn]] void ThrowRow(int64_t row, int64_t count) {
@@ -103,12 +102,13 @@ void ApplyHeader(const Listbox& list, const Listbox::Impl& d) {
 void ApplyGrid(const Listbox& list, const Listbox::Impl& d) {
   auto* view = View(list);
   if (!view) return;
-  view->SetGrid(d.gridHorizontal >= Listbox::BorderThin ||
-                d.gridVertical >= Listbox::BorderThin);
+  view->SetGrid(d.gridHorizontal >= Listbox::BorderThin || d.gridVertical >= Listbox::BorderThin);
 }
 
 void ApplyBorder(const Listbox& list, const Listbox::Impl& d) {
-  if (auto* view = View(list)) view->setFrameShape(d.hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+  if (auto* view = View(list)) {
+    view->setFrameShape(d.hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+  }
 }
 
 void ApplyScrollbars(const Listbox& list, const Listbox::Impl& d) {
@@ -251,8 +251,7 @@ void Listbox::SetHeading(int64_t column, std::string&& text) {
 void Listbox::AddRow(std::string_view text) {
   CheckUIThread();
   if (RowCount() >= kMaxRows) {
-    throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) +
-                               " rows");
+    throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) + " rows");
   }
   d->data->AddRow(text);
   d->lastIndex = RowCount() - 1;
@@ -300,7 +299,7 @@ void Listbox::SetColumnWidths(std::string_view widths) {
 }
 
 bool Listbox::HasHeader() const { return d->hasHeader; }
-void Listbox::SetHasHeader(bool has)  { Update(*this, *d, &Impl::hasHeader, has, ApplyHeader); }
+void Listbox::SetHasHeader(bool has) { Update(*this, *d, &Impl::hasHeader, has, ApplyHeader); }
 
 int64_t Listbox::GridLinesHorizontalStyle() const { return d->gridHorizontal; }
 int64_t Listbox::GridLinesVerticalStyle() const { return d->gridVertical; }
@@ -312,7 +311,7 @@ void Listbox::SetGridLinesVerticalStyle(int64_t style) {
 }
 
 bool Listbox::HasBorder() const { return d->hasBorder; }
-void Listbox::SetHasBorder(bool has)  { Update(*this, *d, &Impl::hasBorder, has, ApplyBorder); }
+void Listbox::SetHasBorder(bool has) { Update(*this, *d, &Impl::hasBorder, has, ApplyBorder); }
 
 bool Listbox::HasHorizontalScrollbar() const { return d->hasHorizontalScrollbar; }
 bool Listbox::HasVerticalScrollbar() const { return d->hasVerticalScrollbar; }

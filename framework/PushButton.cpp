@@ -82,7 +82,9 @@ PushButton::PushButton() : p(std::make_unique<Impl>()) {
 
 PushButton::~PushButton() {
   // The button may outlive its wrapper for a moment (its window deletes it).
-  if (auto* button = Widget(*this)) QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+  if (auto* button = Widget(*this)) {
+    QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+  }
 }
 
 void PushButton::FontChanged() {

@@ -1,8 +1,8 @@
 #include "windows/Window1.h"
 
 #include "app/App.h"
-#include "app/ProgramMain.h"
 #include "app/DocumentFileTypes.h"
+#include "app/ProgramMain.h"
 #include "framework/Application.h"
 #include "framework/ClassInfo.h"
 #include "framework/LayoutList.h"
@@ -13,11 +13,11 @@
 #include "windows/Window1Layout.h"
 
 const fw::ClassInfo& Window1::StaticClass() {
-  static const fw::ClassInfo& cls = fw::RegisterClass(
-      {.name = "Window1.Window1",
-       .base = &fw::Window::StaticClass(),
-       .create = fw::Factory<Window1>(),
-       .events = {"Close", "CreateControls", "DropObject", "Layout", "Open"}});
+  static const fw::ClassInfo& cls =
+      fw::RegisterClass({.name = "Window1.Window1",
+                         .base = &fw::Window::StaticClass(),
+                         .create = fw::Factory<Window1>(),
+                         .events = {"Close", "CreateControls", "DropObject", "Layout", "Open"}});
   return cls;
 }
 
@@ -31,7 +31,9 @@ void Window1::Layout() {
   fw::RuntimeMassPropertySetter(shared_from_this(), kWindow1Layout);
 }
 
-void Window1::_CreateControls0() { fw::CreateControl<fw::Listbox>(*this, "Listbox1", kListbox1Layout); }
+void Window1::_CreateControls0() {
+  fw::CreateControl<fw::Listbox>(*this, "Listbox1", kListbox1Layout);
+}
 
 std::shared_ptr<fw::Listbox> Window1::Listbox1() {
   return fw::RuntimeCheckCast<fw::Listbox>(_ControlByName("Listbox1"));

@@ -75,6 +75,17 @@ exit_code() {
   return 124
 }
 
+# Closes the main window, if there is one, and checks that the program ends
+# with exit code 0 ($1 says what was under way).
+closes_cleanly() {
+  if [ -n "$main" ]; then "$close_window" "$main"; fi
+  exit_code
+  local code=$?
+  [ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
+  check "$1 with exit code 0 (got $code)" test "$code" -eq 0
+  pid=
+}
+
 # A home, a runtime folder and a working folder of the test's own, to see
 # every file the program writes.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
@@ -131,12 +142,7 @@ printf 'only\nline\n' >"$fourth"
 open_through "Ctrl+O" "ctrl+o" "$third" "^third\.csv$"
 open_through "File > Open..." "alt+f Return" "$fourth" "^fourth\.txt$"
 
-if [ -n "$main" ]; then "$close_window" "$main"; fi
-exit_code
-code=$?
-[ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
-check "closing the main window ends the program with exit code 0 (got $code)" test "$code" -eq 0
-pid=
+closes_cleanly "closing the main window ends the program"
 
 # 3. Arguments that the toolkit would take as its own options are documents
 #    too: "-platform" once aborted the program before any window showed.
@@ -149,12 +155,7 @@ main=$(window_named "^third\.csv$")
 check "the document after it loads" test -n "$main"
 dialog=$(window_named "^Open$")
 if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
-if [ -n "$main" ]; then "$close_window" "$main"; fi
-exit_code
-code=$?
-[ "$code" -eq 124 ] && kill "$pid" 2>/dev/null
-check "the program ends normally with exit code 0 (got $code)" test "$code" -eq 0
-pid=
+closes_cleanly "the program ends normally"
 
 # 4. The one file the program writes is the open-file dialog's memory.
 written=$(cd "$work" && find home runtime cwd -type f | sort | tr '\n' ' ')
