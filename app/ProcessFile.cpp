@@ -1,5 +1,6 @@
 // The loader: a delimited text file into the main window's list.
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,58 +74,83 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   widths.push_back(0);
   widths.push_back(0);
 
+  // From the new column count on, every way the load ends leaves one file's
+  // table: its headings, the rows read so far, one width a column and its
+  // name in the title. A line that does not fit ends it with the message
+  // below; any other failure (a read error, a line over the limit, memory
+  // that runs out) ends it the same way and then goes on to the caller.
   list->SetColumnCount(headingCount + 1);
-  list->SetHeading(0, "Line");
-  if (headingCount == 1) {
-    // A line without a delimiter is one field: the list takes the line over
-    // rather than copy it, so a long one is never held twice.
-    list->SetHeading(1, std::move(headingLine));
-  } else {
-    for (int64_t i = 1; i <= headingCount; ++i) {
-      list->SetHeading(i, headings[static_cast<size_t>(i - 1)]);
+  int64_t headingsSet = 0;
+  auto finish = [&] {
+    stream->Close();
+    std::string widthText;
+    for (int64_t i = 0; i <= headingCount; ++i) {
+      if (i > 0) widthText += ",";
+      widthText += fw::StringStrInt64(widths[static_cast<size_t>(i)]);
     }
-  }
-
-  // At most 1001 data lines; at least one pass even after the last line.
-  int64_t lineCounter = 0;
-  for (;;) {
-    std::string line = stream->ReadLine();
-    ++lineCounter;
-    // The fields the list has columns for, and the one it refuses.
-    const std::vector<std::string_view> fields =
-        fw::StringSplitViews(line, delimiter, static_cast<size_t>(headingCount) + 1);
-    const std::string lineNumber = fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
-    try {
-      list->AddRow(lineNumber);
-      const int64_t row = list->LastIndex();
-      const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
-      if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
-      for (size_t j = 1; j <= fields.size(); ++j) {
-        const int64_t candidate = FieldWidth(fields[j - 1]);
-        // As with the heading line, a line of one field is taken over.
-        if (fields.size() == 1) {
-          list->SetCell(row, 1, std::move(line));
-        } else {
-          list->SetCell(row, static_cast<int64_t>(j), fields[j - 1]);
-        }
-        if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
+    list->SetColumnWidths(widthText);
+    window->SetTitle(item->Name());
+  };
+  try {
+    list->SetHeading(0, "Line");
+    if (headingCount == 1) {
+      // A line without a delimiter is one field: the list takes the line over
+      // rather than copy it, so a long one is never held twice.
+      list->SetHeading(1, std::move(headingLine));
+    } else {
+      for (int64_t i = 1; i <= headingCount; ++i) {
+        list->SetHeading(i, headings[static_cast<size_t>(i - 1)]);
+        headingsSet = i;
       }
-    } catch (const fw::OutOfBoundsException&) {
-      // The line does not fit the list: its row stays as far as it got, and
-      // the load ends here.
-      fw::MessageDialog::Show("Not a valid CSV file.");
-      break;
     }
-    if (stream->EndOfFile()) break;
-    if (lineCounter > 1000) break;
-  }
-  stream->Close();
+    headingsSet = headingCount;
 
-  std::string widthText;
-  for (int64_t i = 0; i <= headingCount; ++i) {
-    if (i > 0) widthText += ",";
-    widthText += fw::StringStrInt64(widths[static_cast<size_t>(i)]);
+    // At most 1001 data lines; at least one pass even after the last line.
+    int64_t lineCounter = 0;
+    for (;;) {
+      std::string line = stream->ReadLine();
+      ++lineCounter;
+      // The fields the list has columns for, and the one it refuses.
+      const std::vector<std::string_view> fields =
+          fw::StringSplitViews(line, delimiter, static_cast<size_t>(headingCount) + 1);
+      const std::string lineNumber =
+          fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
+      try {
+        // The row's room is made once; a line of one field is taken over.
+        list->AddRow(lineNumber, fields.size() > 1 ? line.size() : 0);
+        const int64_t row = list->LastIndex();
+        const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
+        if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
+        for (size_t j = 1; j <= fields.size(); ++j) {
+          const int64_t candidate = FieldWidth(fields[j - 1]);
+          // As with the heading line, a line of one field is taken over.
+          if (fields.size() == 1) {
+            list->SetCell(row, 1, std::move(line));
+          } else {
+            list->SetCell(row, static_cast<int64_t>(j), fields[j - 1]);
+          }
+          if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
+        }
+      } catch (const fw::OutOfBoundsException&) {
+        // The line does not fit the list: its row stays as far as it got, and
+        // the load ends here.
+        fw::MessageDialog::Show("Not a valid CSV file.");
+        break;
+      }
+      if (stream->EndOfFile()) break;
+      if (lineCounter > 1000) break;
+    }
+  } catch (...) {
+    // Headings not reached yet would be the last file's: they stay empty.
+    for (int64_t i = headingsSet + 1; i <= headingCount; ++i) list->SetHeading(i, std::string());
+    finish();
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      throw fw::OutOfMemoryException(item->Name() +
+                                     " cannot be shown whole: there is not enough memory to "
+                                     "read it.");
+    }
   }
-  list->SetColumnWidths(widthText);
-  window->SetTitle(item->Name());
+  finish();
 }

@@ -244,16 +244,20 @@ void Listbox::SetHeading(int64_t column, std::string_view text) {
 void Listbox::SetHeading(int64_t column, std::string&& text) {
   CheckUIThread();
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
-  d->data->headings[static_cast<size_t>(column)] = std::move(text);
+  // Swapped, not assigned: a short text assigned to a long one would keep the
+  // long one's memory for as long as the heading stays.
+  d->data->headings[static_cast<size_t>(column)].swap(text);
   if (auto* model = Model(*this)) model->HeadingChanged(static_cast<int>(column));
 }
 
-void Listbox::AddRow(std::string_view text) {
+void Listbox::AddRow(std::string_view text) { AddRow(text, 0); }
+
+void Listbox::AddRow(std::string_view text, size_t cellBytes) {
   CheckUIThread();
   if (RowCount() >= kMaxRows) {
     throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) + " rows");
   }
-  d->data->AddRow(text);
+  d->data->AddRow(text, cellBytes);
   d->lastIndex = RowCount() - 1;
   if (auto* model = Model(*this)) model->RowAdded();
 }

@@ -46,6 +46,9 @@ class Listbox : public RectControl, public ControlFont {
 
   // Adds a row with `text` in column 0 and no other cell set.
   void AddRow(std::string_view text);
+  // The same, making room at once for `cellBytes` bytes of the row's other
+  // cells: the cells of a long line are then not copied again as they grow.
+  void AddRow(std::string_view text, size_t cellBytes);
   // The row added last, or -1 when there is none.
   int64_t LastIndex() const;
   int64_t RowCount() const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "framework/Listbox_p.h"
@@ -22,29 +23,43 @@ std::string_view ListboxData::Cell(size_t row, size_t column) const {
   return std::string_view(text_).substr(begin, End(r, column) - begin);
 }
 
-void ListboxData::AddRow(std::string_view first) {
+template <class Buffer>
+void ListboxData::Grow(Buffer& buffer, size_t more) {
+  buffer.reserve(std::max(buffer.size() + more, 2 * buffer.capacity()));
+}
+template void ListboxData::Grow(std::string&, size_t);
+template void ListboxData::Grow(std::vector<uint32_t>&, size_t);
+
+void ListboxData::AddRow(std::string_view first, size_t cellBytes) {
   if (first.size() > UINT32_MAX) RowTooLong();
+  if (rows_.size() == rows_.capacity()) Grow(rows_, 1);
+  MakeRoom(first.size() + cellBytes, 1);
   rows_.push_back({text_.size(), ends_.size(), 1});
   text_.append(first);
   ends_.push_back(static_cast<uint32_t>(first.size()));
 }
 
 void ListboxData::MoveToEnd(Row& r) {
-  const size_t begin = r.start;
-  const size_t end = r.cells == 0 ? begin : End(r, r.cells - 1);
+  const size_t begin = r.start, bytes = RowBytes(r);
   const size_t start = text_.size(), first = ends_.size();
-  text_.append(text_, begin, end - begin);
+  text_.append(text_, begin, bytes);
   // The ends count from the row's start, so they move unchanged.
   for (size_t i = 0; i < r.cells; ++i) ends_.push_back(ends_[r.first + i]);
-  unused_ += end - begin;
+  unused_ += bytes;
   r = {start, first, r.cells};
 }
 
 void ListboxData::SetElsewhere(size_t row, size_t column, std::string_view text) {
   Row& r = rows_[row];
-  if (!AtEnd(r)) MoveToEnd(r);
+  // Everything is checked and made room for before anything is written.
+  const bool move = !AtEnd(r);
+  const size_t bytes = RowBytes(r);
+  const size_t replaced = column < r.cells ? End(r, column) - Begin(r, column) : 0;
+  if (bytes - replaced + text.size() > UINT32_MAX) RowTooLong();
+  MakeRoom((move ? bytes : 0) + text.size(),
+           (move ? r.cells : 0) + (column >= r.cells ? column + 1 - r.cells : 0));
+  if (move) MoveToEnd(r);
   if (column >= r.cells) {
-    CheckRoom(r, text.size());
     // The cells between stay empty.
     ends_.resize(r.first + column, EndInRow(r));
     text_.append(text);
@@ -52,31 +67,39 @@ void ListboxData::SetElsewhere(size_t row, size_t column, std::string_view text)
     r.cells = column + 1;
   } else {
     const size_t begin = Begin(r, column), length = End(r, column) - begin;
-    if (text.size() > length) CheckRoom(r, text.size() - length);
     text_.replace(begin, length, text);
     for (size_t i = column; i < r.cells; ++i) {
       ends_[r.first + i] = static_cast<uint32_t>(ends_[r.first + i] - length + text.size());
     }
   }
   // Rows set out of order leave text behind; a list that holds more of it
-  // than of its own is packed again.
+  // than of its own is packed again. That only saves memory: without the
+  // memory to do it, the list stays as it is.
   if (unused_ > kRoomKept && unused_ > text_.size() / 2) {
-    std::string text;
-    std::vector<uint32_t> ends;
-    text.reserve(text_.size() - unused_);
-    ends.reserve(ends_.size());
-    for (Row& each : rows_) {
-      const size_t begin = each.start, start = text.size(), first = ends.size();
-      const size_t end = each.cells == 0 ? begin : End(each, each.cells - 1);
-      text.append(text_, begin, end - begin);
-      ends.insert(ends.end(), ends_.begin() + static_cast<ptrdiff_t>(each.first),
-                  ends_.begin() + static_cast<ptrdiff_t>(each.first + each.cells));
-      each = {start, first, each.cells};
+    try {
+      Pack();
+    } catch (const std::bad_alloc&) {
     }
-    text_.swap(text);
-    ends_.swap(ends);
-    unused_ = 0;
   }
+}
+
+void ListboxData::Pack() {
+  std::string text;
+  std::vector<uint32_t> ends;
+  std::vector<Row> rows;
+  text.reserve(text_.size() - unused_);
+  ends.reserve(ends_.size());
+  rows.reserve(rows_.size());
+  for (const Row& each : rows_) {
+    rows.push_back({text.size(), ends.size(), each.cells});
+    text.append(text_, each.start, RowBytes(each));
+    ends.insert(ends.end(), ends_.begin() + static_cast<ptrdiff_t>(each.first),
+                ends_.begin() + static_cast<ptrdiff_t>(each.first + each.cells));
+  }
+  text_.swap(text);
+  ends_.swap(ends);
+  rows_.swap(rows);
+  unused_ = 0;
 }
 
 void ListboxData::Take(size_t row, size_t column, std::string&& text) {
@@ -87,9 +110,12 @@ void ListboxData::Take(size_t row, size_t column, std::string&& text) {
     return;
   }
   CheckRoom(r, text.size());
-  ends_.resize(r.first + column, EndInRow(r));
+  // The text has room for the rows in front of it (checked above), so only
+  // the ends can need memory.
+  MakeRoom(0, column + 1 - r.cells);
   text.insert(0, text_);
   text_.swap(text);
+  ends_.resize(r.first + column, EndInRow(r));
   ends_.push_back(EndInRow(r));
   r.cells = column + 1;
 }

@@ -60,6 +60,9 @@ void ListboxModel::SetColumnCount(size_t count) {
   const auto now = static_cast<int>(data_->headings.size());
   const auto wanted = static_cast<int>(count);
   if (wanted > now) {
+    // The headings' room first: nothing may fail between telling the view
+    // and the change itself.
+    data_->headings.reserve(count);
     beginInsertColumns({}, now, wanted - 1);
     data_->SetColumnCount(count);
     endInsertColumns();

@@ -34,13 +34,17 @@ class ListboxData {
   size_t RowCount() const { return rows_.size(); }
   // The column's text in the row; "" beyond the cells set.
   std::string_view Cell(size_t row, size_t column) const;
-  void AddRow(std::string_view first);
+  // Adds a row holding `first` and makes room for `cellBytes` more bytes of
+  // its cells at once, so a long line's row does not grow the buffer (and
+  // copy it) cell by cell.
+  void AddRow(std::string_view first, size_t cellBytes = 0);
   // Sets a cell; the next column of the row filled last (nearly every cell a
   // load sets) is appended here, any other goes the longer way.
   void Set(size_t row, size_t column, std::string_view text) {
     Row& r = rows_[row];
     if (column != r.cells || !AtEnd(r)) return SetElsewhere(row, column, text);
     CheckRoom(r, text.size());
+    MakeRoom(text.size(), 1);
     text_.append(text);
     ends_.push_back(EndInRow(r));
     ++r.cells;
@@ -85,9 +89,22 @@ class ListboxData {
     if (text_.size() - r.start + more > UINT32_MAX) RowTooLong();
   }
   [[noreturn]] static void RowTooLong();
+  // Makes room for `bytes` more of text and `ends` more cell ends, growing
+  // each buffer at least twofold (appends stay cheap); may throw, and then
+  // nothing has changed.
+  void MakeRoom(size_t bytes, size_t ends) {
+    if (text_.size() + bytes > text_.capacity()) Grow(text_, bytes);
+    if (ends_.size() + ends > ends_.capacity()) Grow(ends_, ends);
+  }
+  template <class Buffer>
+  static void Grow(Buffer& buffer, size_t more);
+  // Packs the rows' texts together again, leaving out what no row holds.
+  void Pack();
   void SetElsewhere(size_t row, size_t column, std::string_view text);
-  // Moves the row's cells to the end of the buffers.
+  // Moves the row's cells to the end of the buffers, which have room for them.
   void MoveToEnd(Row& r);
+  // The bytes of the row's cells.
+  size_t RowBytes(const Row& r) const { return r.cells == 0 ? 0 : ends_[r.first + r.cells - 1]; }
 
   std::string text_;
   std::vector<uint32_t> ends_;

@@ -38,6 +38,7 @@ FW_DECLARE_EXCEPTION(FunctionNotFoundException);
 FW_DECLARE_EXCEPTION(StackOverflowException);
 FW_DECLARE_EXCEPTION(TypeMismatchException);
 FW_DECLARE_EXCEPTION(UnsupportedFormatException);
+FW_DECLARE_EXCEPTION(OutOfMemoryException);
 
 #undef FW_DECLARE_EXCEPTION
 

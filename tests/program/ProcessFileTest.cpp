@@ -14,6 +14,7 @@
 #include "framework/Listbox.h"
 #include "framework/Listbox_p.h"
 #include "framework/RuntimeException.h"
+#include "framework/TextInputStream.h"
 #include "support/TestSupport.h"
 #include "windows/Window1.h"
 
@@ -240,6 +241,56 @@ TEST(ProcessFile, AFileNamedInBytesThatAreNotUtf8LoadsAndTitlesTheWindow) {
   const Shown shown = WhatTheWindowShows(platform);
   EXPECT_EQ(shown.rows, (Rows{{"0001", "1", "2"}}));
   EXPECT_EQ(shown.title, "caf\xEF\xBF\xBD.csv");
+}
+
+// A load that fails after its heading line once left the new file's columns
+// and rows under the old file's widths and title.
+TEST(ProcessFile, ALineOverTheLimitEndsTheLoadWithOneFilesTableAndItsName) {
+  TempDir dir;
+  PlatformGuard platform;
+  Load(dir.Write("small.csv", "x;y\n1;2\n"));
+  const auto path = dir.Write("long.csv", "A;B;C;D\n1;22;333;4444\n");
+  // The third line: zeros past the longest line that can be read.
+  std::filesystem::resize_file(
+      path, std::filesystem::file_size(path) + fw::TextInputStream::kMaxLineBytes + 1);
+  try {
+    Load(path);
+    ADD_FAILURE() << "loaded";
+  } catch (const fw::IOException& e) {
+    EXPECT_NE(e.Message().find("long.csv: line 3 is longer than 256 MiB"), std::string::npos)
+        << e.Message();
+  }
+  const Shown shown = WhatTheWindowShows(platform);
+  EXPECT_EQ(shown.headings, (std::vector<std::string>{"Line", "A", "B", "C", "D"}));
+  EXPECT_EQ(shown.rows, (Rows{{"0001", "1", "22", "333", "4444"}}));
+  EXPECT_EQ(shown.widths, "40,18,18,27,36");
+  EXPECT_EQ(shown.title, "long.csv");
+  EXPECT_TRUE(shown.messages.empty());
+}
+
+// A row's buffer once doubled cell by cell under a long line of many fields,
+// to as much as twice the line; it is sized for the line at once now.
+TEST(ProcessFile, ALongLineOfManyFieldsTakesRoomForItsTextOnce) {
+  TempDir dir;
+  PlatformGuard platform;
+  std::string line(800, 'f');
+  for (int i = 1; i < 2458; ++i) line += "," + std::string(800, 'f');
+  Load(dir.Write("wide.csv", std::string(2457, ',') + "\n" + line + "\n"));
+  auto list = Window1::Instance()->Listbox1();
+  ASSERT_EQ(list->Cell(0, 2458), std::string(800, 'f'));
+  EXPECT_LT(fw::detail::DataOf(*list).TextRoom(), line.size() + line.size() / 8);
+}
+
+// A short heading set over a long one once kept the long one's memory for the
+// rest of the run.
+TEST(ProcessFile, AHugeHeadingsMemoryGoesWithTheNextFile) {
+  TempDir dir;
+  PlatformGuard platform;
+  Load(dir.Write("huge-heading.csv", std::string(8 << 20, 'h') + "\n1\n"));
+  Load(dir.Write("small.csv", "x;y\n1;2\n"));
+  auto list = Window1::Instance()->Listbox1();
+  ASSERT_EQ(list->Heading(1), "x");
+  EXPECT_LT(fw::detail::DataOf(*list).headings[1].capacity(), size_t{1} << 10);
 }
 
 TEST(ProcessFile, NilItemRaisesNilObjectException) {
