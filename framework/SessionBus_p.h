@@ -10,8 +10,8 @@
 
 namespace fw::detail {
 
-// The session bus address that says there is none: a transport that no D-Bus
-// library knows, so a connection fails at once, without a launch and without
+// The session bus address that says there is none: a transport that libdbus
+// does not know, so a connection fails at once, without a launch and without
 // a warning from the toolkit.
 inline constexpr const char* kNoSessionBus = "disabled:";
 
@@ -21,9 +21,9 @@ inline constexpr const char* kNoSessionBus = "disabled:";
 // there when it is a socket of this user's, not a link.
 bool SessionBusWouldBeLaunched(const char* address, const char* runtimeDir);
 
-// Before the toolkit starts: where a session bus would be launched, sets
-// DBUS_SESSION_BUS_ADDRESS to kNoSessionBus for this process and the programs
-// it starts. Costs a getenv and at most one lstat.
+// Before the toolkit starts, while no other thread runs: where a session bus
+// would be launched, sets DBUS_SESSION_BUS_ADDRESS to kNoSessionBus for this
+// process and the programs it starts. Costs a getenv and at most one lstat.
 void KeepSessionBusFromBeingLaunched();
 
 }  // namespace fw::detail
