@@ -15,6 +15,7 @@
 #include "framework/ApplicationIcon_p.h"
 #include "framework/CommandLine_p.h"
 #include "framework/Runtime_p.h"
+#include "framework/SessionBus_p.h"
 #include "framework/Window_p.h"
 
 namespace fw {
@@ -65,6 +66,9 @@ void StartToolkit(const CommandLine& commandLine) {
   s.argc = static_cast<int>(s.arguments.size());
   detail::BecomeUIThread();
   if (!QApplication::instance()) {
+    // Before the toolkit looks for a session bus: where none runs, it would
+    // launch one that outlives the program.
+    detail::KeepSessionBusFromBeingLaunched();
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
   // Not from the executable's file name, which a link or a copy can change.

@@ -41,7 +41,7 @@ std::string AcceptedDropFile(const Window* window, const QMimeData* data) {
   if (type.empty()) return {};
   const QList<QUrl> urls = data->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
-  const std::string path = detail::PathFromToolkit(urls.first().toLocalFile());
+  const std::string path = detail::PathFromLocalFileUrl(urls.first());
   // A type that is not (or no longer) registered takes no drops.
   if (!RuntimeIsFileTypeRegistered(type) || !RuntimeFileTypeMatches(type, path)) return {};
   return path;

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@ using testing_support::Centred;
 using testing_support::Emphasis;
 using testing_support::ExpectSeen;
 using testing_support::Placed;
+using testing_support::PlatformGuard;
 using testing_support::ProcessEvents;
 using testing_support::ScrollBar;
 using testing_support::Shown;
@@ -259,6 +262,40 @@ TEST_F(MainWindow, ASecondDropReplacesRowsHeadingsAndTitle) {
   EXPECT_EQ(list->ColumnCount(), 2);
   EXPECT_EQ(list->Heading(1), "only");
   EXPECT_EQ(list->Cell(0, 1), "x");
+}
+
+// A drag source sends a file as a line of text/uri-list whose percent-encoding
+// carries the name's bytes, UTF-8 or not; the drop reaches the file that the
+// same name on the command line does.
+TEST_F(MainWindow, ADroppedFileIsFoundWhateverTheBytesOfItsName) {
+  const struct {
+    const char* name;
+    std::string file;
+    const char* title;  // the name as text: a byte that is not UTF-8 shows as U+FFFD
+  } cases[] = {
+      {"latin-1", "caf\xe9.csv", "caf\xef\xbf\xbd.csv"},
+      {"utf-8", "caf\xc3\xa9.csv", "caf\xc3\xa9.csv"},
+      {"percent-and-blank", "100%41 a#b.csv", "100%41 a#b.csv"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = dir.path() / c.file;
+    std::ofstream(file, std::ios::binary) << "name,city\nAda,Lyon\n";
+    ASSERT_TRUE(std::filesystem::exists(file)) << c.name;
+    auto window = Window1::Instance();
+    window->Listbox1()->DeleteAllRows();
+    PlatformGuard platform;
+
+    QMimeData data;
+    const QByteArray path = QByteArray::fromStdString(file.string());
+    data.setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+    const DropOutcome outcome = DropOnList(*window, data);
+    ProcessEvents();
+    EXPECT_TRUE(outcome.enterAccepted) << c.name;
+    EXPECT_EQ(platform->messages, std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(window->Title(), c.title) << c.name;
+    ASSERT_EQ(window->Listbox1()->RowCount(), 1) << c.name;
+    EXPECT_EQ(window->Listbox1()->Cell(0, 2), "Lyon") << c.name;
+  }
 }
 
 // A second window class, standing in for any other open window.

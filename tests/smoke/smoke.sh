@@ -9,7 +9,8 @@ close_window=$2
 failures=0
 passes=0
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
+trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null' EXIT
 
 check() {  # check <what> <command...>
   local what=$1
@@ -86,10 +87,25 @@ closes_cleanly() {
   pid=
 }
 
+# Every run of the program carries this mark in its environment, and so does
+# whatever it starts: a process that has it after the last run has ended was
+# left running by the program.
+mark="TABULET_SMOKE_RUN=$work"
+left_running() {
+  local p
+  for p in /proc/[0-9]*; do
+    if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "$mark"; then
+      tr '\0' ' ' 2>/dev/null <"$p/cmdline"
+      echo
+    fi
+  done
+}
+
 # A home, a runtime folder and a working folder of the test's own, to see
-# every file the program writes.
+# every file the program writes. No session bus, as on a server or over ssh:
+# with dbus-x11 installed the toolkit would launch one that outlives the program.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME" "$work/cwd"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cd "$work/cwd" || exit 1
@@ -102,7 +118,7 @@ printf 'x\ty\n1\t2\n' >"$second"
 
 # 1. A document on the command line (blanks, non-ASCII): it loads, then the
 #    start-up dialog opens; a path typed into it replaces the table.
-"$program" "$first" &
+env "$mark" "$program" "$first" &
 pid=$!
 main=$(window_named "^my data ü ‘quoted’\.csv$")
 check "the document named on the command line titles the main window" test -n "$main"
@@ -146,7 +162,7 @@ closes_cleanly "closing the main window ends the program"
 
 # 3. Arguments that the toolkit would take as its own options are documents
 #    too: "-platform" once aborted the program before any window showed.
-"$program" -platform "$third" &
+env "$mark" "$program" -platform "$third" &
 pid=$!
 message=$(window_titled "Tabulet")
 check "an argument that names no file is reported" test -n "$message"
@@ -157,7 +173,42 @@ dialog=$(window_named "^Open$")
 if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
 closes_cleanly "the program ends normally"
 
-# 4. The one file the program writes is the open-file dialog's memory.
+# 4. Where the user has a session bus, at $XDG_RUNTIME_DIR/bus, the program
+#    connects to it (for accessibility, say).
+# Whether the program holds a connection to the bus at that address, waiting at most 10 s.
+connected_to() {
+  local name
+  for _ in $(seq 100); do
+    for name in $(dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus \
+      /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null | grep -o '":[0-9.]*"' |
+      tr -d '"'); do
+      if [ "$(dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+        awk '/uint32/ { print $2 }')" = "$pid" ]; then return 0; fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+  --address="unix:path=$XDG_RUNTIME_DIR/bus")
+bus_address=$(echo "$bus" | head -n1)
+bus_pid=$(echo "$bus" | sed -n 2p)
+check "a session bus of the test's own starts" test -n "$bus_pid"
+env "$mark" "$program" &
+pid=$!
+main=$(window_named "^Untitled$")
+check "the program connects to the user's session bus" connected_to "$bus_address"
+dialog=$(window_named "^Open$")
+if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
+closes_cleanly "the program with a session bus ends"
+[ -n "$bus_pid" ] && kill "$bus_pid"
+bus_pid=
+
+# 5. The program leaves nothing running, and the one file it writes is the
+#    open-file dialog's memory.
+running=$(left_running | tr '\n' ';')
+check "the program left nothing running (left: ${running:-nothing})" test -z "$running"
 written=$(cd "$work" && find home runtime cwd -type f | sort | tr '\n' ' ')
 check "the program wrote only home/.config/QtProject.conf (wrote: $written)" \
   test "$written" = "home/.config/QtProject.conf "
