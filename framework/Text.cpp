@@ -1,7 +1,11 @@
 #include "framework/Text.h"
 #include "framework/Text_p.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringView>
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace fw {
 
@@ -128,6 +133,73 @@ bool IsValidUtf8(std::string_view bytes) {
     p += length;
   }
   return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the piece of `bytes` from `from` ends: `pieceBytes` on, or up to three
+// bytes further at the first place no sequence can cross: before a byte that
+// is not a continuation byte (a sequence goes on with those only), or after
+// three continuation bytes in a row (a sequence has at most three). Qt's
+// decoder then reads each piece as it reads the same bytes within the whole:
+// where a sequence breaks off it gives U+FFFD for the lead byte and goes on
+// at the next byte, and a piece that ends inside a sequence gives U+FFFD for
+// each of that sequence's bytes, as the byte after the cut makes it do within
+// the whole. The tests hold the pieces against the whole.
+size_t PieceEnd(std::string_view bytes, size_t from, size_t pieceBytes) {
+  size_t to = std::min(bytes.size(), from + pieceBytes);
+  while (to < bytes.size() && IsContinuation(bytes[to]) &&
+         !(to >= 3 && IsContinuation(bytes[to - 1]) && IsContinuation(bytes[to - 2]) &&
+           IsContinuation(bytes[to - 3]))) {
+    ++to;
+  }
+  return to;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<std::string> DecodedUtf8(std::string_view bytes, size_t maxBytes, size_t spareBytes,
+                                       size_t pieceBytes) {
+  // Stateless: a sequence cut off at the end becomes U+FFFD instead of waiting
+  // for bytes that never come. A U+FEFF is text wherever it stands.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  std::vector<QChar> utf16(
+      static_cast<size_t>(decoder.requiredSpace(static_cast<qsizetype>(pieceBytes + 3))));
+  std::vector<char> utf8(
+      static_cast<size_t>(encoder.requiredSpace(static_cast<qsizetype>(utf16.size()))));
+  // Hands each piece's text to `use` while it returns true.
+  auto eachPiece = [&](auto use) {
+    for (size_t from = 0; from < bytes.size();) {
+      const size_t to = PieceEnd(bytes, from, pieceBytes);
+      const QChar* end = decoder.appendToBuffer(
+          utf16.data(), QByteArrayView(bytes.data() + from, static_cast<qsizetype>(to - from)));
+      const char* textEnd = encoder.appendToBuffer(utf8.data(), QStringView(utf16.data(), end));
+      if (!use(std::string_view(utf8.data(), static_cast<size_t>(textEnd - utf8.data())))) {
+        return false;
+      }
+      from = to;
+    }
+    return true;
+  };
+  size_t size = 0;
+  if (!eachPiece([&](std::string_view text) { return (size += text.size()) <= maxBytes; })) {
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(size + spareBytes);
+  eachPiece([&](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
 }
 
 }  // namespace detail

@@ -2,17 +2,12 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "framework/ClassInfo.h"
 #include "framework/RuntimeException.h"
@@ -78,30 +73,10 @@ bool TextInputStream::EndOfFile() {
 
 namespace {
 
-// Bytes that are not all valid UTF-8 as UTF-8, each invalid one as U+FFFD.
-// Decoded a piece at a time, so a long line never exists as UTF-16 whole.
-// Pieces end after an ASCII byte, which no sequence contains, so each piece
-// decodes as it would within the whole line.
-std::string Decoded(std::string_view bytes) {
-  constexpr size_t kPiece = 64 * 1024;
-  std::string result;
-  result.reserve(bytes.size());
-  size_t from = 0;
-  while (from < bytes.size()) {
-    size_t to = std::min(bytes.size(), from + kPiece);
-    while (to < bytes.size() && static_cast<unsigned char>(bytes[to - 1]) >= 0x80) ++to;
-    // Stateless: a sequence cut off at the line's end becomes U+FFFD instead
-    // of waiting for bytes that never come. A U+FEFF opening a later line is
-    // text.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QByteArray piece =
-        QString(decoder.decode(QByteArrayView(bytes.data() + from, static_cast<qsizetype>(to - from))))
-            .toUtf8();
-    result.append(piece.constData(), static_cast<size_t>(piece.size()));
-    from = to;
-  }
-  return result;
+IOException LineTooLong(const std::string& path, int64_t line) {
+  return IOException("cannot read " + path + ": line " + std::to_string(line) + " is longer than " +
+                     std::to_string(TextInputStream::kMaxLineBytes >> 20) +
+                     " MiB, the longest line that can be read");
 }
 
 // The first byte at or after `from` equal to `c`, or `end`.
@@ -131,9 +106,7 @@ std::string TextInputStream::ReadLine() {
     if (nextCr_ < here) nextCr_ = Find(start, end, '\r') - buffer_.get();
     const char* found = buffer_.get() + std::min(nextLf_, nextCr_);
     if (line.size() + static_cast<size_t>(found - start) > kMaxLineBytes) {
-      throw IOException("cannot read " + path_ + ": line " + std::to_string(lineNumber_) +
-                        " is longer than " + std::to_string(kMaxLineBytes >> 20) +
-                        " MiB, the longest line that can be read");
+      throw LineTooLong(path_, lineNumber_);
     }
     line.append(start, found);
     if (found == end) {
@@ -152,7 +125,14 @@ std::string TextInputStream::ReadLine() {
   // Valid text, nearly every line of nearly every file, is returned as it was
   // read; only a line with bytes that are not UTF-8 goes through the decoder.
   if (detail::IsValidUtf8(line)) return line;
-  return Decoded(line);
+  // Each invalid byte becomes three as U+FFFD: the limit holds for the text
+  // too, before the text takes any memory. A buffer's room to spare lets the
+  // one who keeps a long line put a little in front of it in place (a list
+  // puts the row's first cells there) rather than copy it; room never
+  // written takes no memory.
+  std::optional<std::string> text = detail::DecodedUtf8(line, kMaxLineBytes, kBufferSize);
+  if (!text) throw LineTooLong(path_, lineNumber_);
+  return std::move(*text);
 }
 
 }  // namespace fw

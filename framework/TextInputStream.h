@@ -18,8 +18,8 @@ class TextEncoding;
 //   while (!stream->EndOfFile()) Use(stream->ReadLine());
 // A line ends at LF, CR LF or a lone CR; a leading byte-order mark is
 // dropped; bytes that are not UTF-8 read as U+FFFD; past the end ReadLine
-// gives "". A failed read, or a line longer than kMaxLineBytes, raises
-// IOException.
+// gives "". A failed read, or a line longer than kMaxLineBytes as read or as
+// text (where an invalid byte is three), raises IOException.
 class TextInputStream : public Object {
   FW_CLASS()
  public:
@@ -37,8 +37,8 @@ class TextInputStream : public Object {
   void Close();
 
   static constexpr size_t kBufferSize = 64 * 1024;
-  // A longer line raises IOException naming the file, the line and this limit,
-  // instead of taking all the memory there is.
+  // A longer line, or one whose text is longer, raises IOException naming the
+  // file, the line and this limit, instead of taking all the memory there is.
   static constexpr size_t kMaxLineBytes = size_t{256} << 20;
 
  private:

@@ -5,14 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FolderItem.h"
 #include "framework/RuntimeException.h"
 #include "framework/TextEncoding.h"
 #include "framework/TextInputStream.h"
+#include "framework/Text_p.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -58,10 +68,22 @@ std::vector<LinesCase> LineCases() {
       {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
       {"lf-cr-is-two-ends", "a\n\rb", {"a", "", "b"}},
       {"blank-lines", "\n\r\n\r", {"", "", ""}},
-      {"bom-dropped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}},
-      {"bom-only-at-start", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"bom-dropped",
+       "\xEF\xBB\xBF"
+       "a\nb",
+       {"a", "b"}},
+      {"bom-only-at-start",
+       "a\n\xEF\xBB\xBF"
+       "b",
+       {"a",
+        "\xEF\xBB\xBF"
+        "b"}},
       {"bom-only", "\xEF\xBB\xBF", {""}},
-      {"invalid-bytes", "\xFF" "a\x80\n", {"\xEF\xBF\xBD" "a\xEF\xBF\xBD"}},
+      {"invalid-bytes",
+       "\xFF"
+       "a\x80\n",
+       {"\xEF\xBF\xBD"
+        "a\xEF\xBF\xBD"}},
       // Qt's decoder gives one U+FFFD per byte of a cut-off sequence.
       {"truncated-sequence-at-end", "ok\n\xE6\x97", {"ok", "\xEF\xBF\xBD\xEF\xBF\xBD"}},
       {"valid-multibyte", "Zürich;日本;😀\n", {"Zürich;日本;😀"}},
@@ -70,16 +92,22 @@ std::vector<LinesCase> LineCases() {
       {"cr-at-buffer-end-alone", a + "\rx", {a, "x"}},
       {"line-of-exactly-one-buffer", b + "\nx", {b, "x"}},
       {"line-over-several-buffers", c, {c}},
-      {"code-point-across-buffers", std::string(kBuffer - 1, 'd') + "é\n",
+      {"code-point-across-buffers",
+       std::string(kBuffer - 1, 'd') + "é\n",
        {std::string(kBuffer - 1, 'd') + "é"}},
       // A line with invalid bytes is decoded a piece at a time; no piece may
       // end inside a sequence, valid or not.
-      {"invalid-byte-after-a-long-valid-stretch", std::string(kBuffer - 1, 'e') + "é\xFF\n",
+      {"invalid-byte-after-a-long-valid-stretch",
+       std::string(kBuffer - 1, 'e') + "é\xFF\n",
        {std::string(kBuffer - 1, 'e') + "é\xEF\xBF\xBD"}},
-      {"invalid-line-without-ascii", Repeat("é", kBuffer) + "\xC3",
+      {"invalid-line-without-ascii",
+       Repeat("é", kBuffer) + "\xC3",
        {Repeat("é", kBuffer) + "\xEF\xBF\xBD"}},
-      {"cut-sequence-then-ascii-far-in", std::string(kBuffer - 2, 'f') + "\xE6\x97" "ab\xFF",
-       {std::string(kBuffer - 2, 'f') + "\xEF\xBF\xBD\xEF\xBF\xBD" "ab\xEF\xBF\xBD"}},
+      {"cut-sequence-then-ascii-far-in",
+       std::string(kBuffer - 2, 'f') + "\xE6\x97"
+                                       "ab\xFF",
+       {std::string(kBuffer - 2, 'f') + "\xEF\xBF\xBD\xEF\xBF\xBD"
+                                        "ab\xEF\xBF\xBD"}},
   };
 }
 
@@ -95,22 +123,131 @@ TEST(TextInputStream, SplitsLinesAndDecodesUtf8) {
 }
 
 // A line of gigabytes once took all the memory there was and ended in
-// std::bad_alloc; past the limit the stream stops reading and says why.
+// std::bad_alloc; past the limit the stream stops reading and says why. The
+// limit holds for the decoded text too, where each invalid byte is three.
 TEST(TextInputStream, ALineLongerThanTheLimitRaisesIOExceptionNamingFileLineAndLimit) {
+  constexpr size_t kMax = fw::TextInputStream::kMaxLineBytes;
+  struct Case {
+    std::string name;
+    size_t nulBytes;
+    std::string end;
+  } cases[] = {
+      {"bytes-past-the-limit", kMax + 1, ""},
+      // Within the limit as read; as text, U+FFFD takes it two bytes past.
+      {"text-past-the-limit", kMax - 1, "\x80\n"},
+  };
   TempDir dir;
-  const auto path = dir.Write("long-line.csv", "heading\n");
-  // Sparse: NUL bytes, which are characters, not line ends, made at once.
-  std::filesystem::resize_file(path, 8 + fw::TextInputStream::kMaxLineBytes + 1);
-  auto stream = Open(path);
-  EXPECT_EQ(stream->ReadLine(), "heading");
-  try {
-    stream->ReadLine();
-    ADD_FAILURE() << "read";
-  } catch (const fw::IOException& e) {
-    EXPECT_NE(e.Message().find(path.string()), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("line 2"), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("256 MiB"), std::string::npos) << e.Message();
+  for (const auto& c : cases) {
+    const auto path = dir.Write(c.name, "heading\n");
+    // Sparse: NUL bytes, which are characters, not line ends, made at once.
+    std::filesystem::resize_file(path, 8 + c.nulBytes);
+    std::ofstream(path, std::ios::binary | std::ios::app) << c.end;
+    auto stream = Open(path);
+    EXPECT_EQ(stream->ReadLine(), "heading") << c.name;
+    try {
+      stream->ReadLine();
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const fw::IOException& e) {
+      EXPECT_EQ(e.Message(),
+                "cannot read " + path.string() +
+                    ": line 2 is longer than 256 MiB, the longest line that can be read")
+          << c.name;
+    }
   }
+}
+
+// What Qt's decoder makes of the bytes read whole, as UTF-8.
+std::string QtDecodedWhole(std::string_view bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return QString(decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+      .toStdString();
+}
+
+// Fragments of lines with invalid bytes.
+const std::vector<std::string> kFragments = {
+    // ASCII, and valid sequences of each length.
+    "a", " ", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
+    // Sequences cut off, overlong, a surrogate, past U+10FFFF.
+    "\xC3", "\xE6\x97", "\xF0\x9F\x98", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80",
+    "\xF4\x90\x80\x80",
+    // Lone continuation bytes, bytes that never start a sequence.
+    "\x80", "\xBF", "\xF5", "\xFF",
+    // A byte-order mark, which is text inside a line.
+    "\xEF\xBB\xBF"};
+
+std::string RandomBytes(std::mt19937& random, size_t fragments) {
+  std::string bytes;
+  for (size_t i = 0; i < fragments; ++i) bytes += kFragments[random() % kFragments.size()];
+  return bytes;
+}
+
+// Bytes that are not UTF-8 are decoded a piece at a time, each piece cut where
+// no sequence can cross; the text must be what Qt makes of the bytes whole,
+// wherever the cuts fall. Small pieces put a cut next to every byte.
+TEST(DecodedUtf8, EqualsQtsDecodeOfTheWholeWhereverThePiecesEnd) {
+  int disagreements = 0;
+  std::string first;
+  auto check = [&](std::string_view bytes, size_t piece) {
+    if (fw::detail::DecodedUtf8(bytes, SIZE_MAX, 0, piece) == QtDecodedWhole(bytes)) return;
+    if (disagreements++ == 0) {
+      for (unsigned char c : bytes) first += std::to_string(c) + " ";
+      first += "in pieces of " + std::to_string(piece);
+    }
+  };
+  // Every string of up to five of these bytes: ASCII, continuation bytes
+  // from each end of their range, and lead bytes of each length.
+  const std::string alphabet = "a\x80\x9F\xBF\xC3\xE0\xED\xF0\xF4\xFF";
+  std::string bytes;
+  auto every = [&](auto& self, size_t length) -> void {
+    for (size_t piece = 1; piece <= 4; ++piece) check(bytes, piece);
+    if (length == 5) return;
+    for (char c : alphabet) {
+      bytes.push_back(c);
+      self(self, length + 1);
+      bytes.pop_back();
+    }
+  };
+  every(every, 0);
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = RandomBytes(random, 1 + random() % 60);
+    for (size_t piece = 1; piece <= 9; ++piece) check(text, piece);
+    check(text, fw::detail::kDecodePieceBytes);
+  }
+  EXPECT_EQ(disagreements, 0) << "first: " << first;
+}
+
+TEST(DecodedUtf8, NothingWhenTheTextWouldPassTheLimit) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    size_t maxBytes;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"invalid-bytes-grow-to-the-limit", "\x80\x80", 6, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"one-byte-past-the-limit", "\x80\x80", 5, std::nullopt},
+      {"valid-sequences-count-as-they-are", "\xC3\xA9\xFF", 5, "\xC3\xA9\xEF\xBF\xBD"},
+      {"past-the-limit-at-the-end", "abcdefgh\xFF", 10, std::nullopt},
+      {"empty", "", 0, ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t piece : {size_t{1}, fw::detail::kDecodePieceBytes}) {
+      EXPECT_EQ(fw::detail::DecodedUtf8(c.bytes, c.maxBytes, 0, piece), c.text)
+          << c.name << " in pieces of " << piece;
+    }
+  }
+}
+
+// The stream's own pieces: a line over several of them reads as Qt decodes it
+// whole.
+TEST(TextInputStream, ALongLineWithInvalidBytesReadsAsQtDecodesItWhole) {
+  std::mt19937 random(11);
+  const std::string line = RandomBytes(random, 2 * fw::detail::kDecodePieceBytes);
+  ASSERT_GT(line.size(), 3 * fw::detail::kDecodePieceBytes);
+  TempDir dir;
+  auto stream = Open(dir.Write("line.txt", "a\n" + line + "\nb"));
+  EXPECT_EQ(AllLines(*stream), (std::vector<std::string>{"a", QtDecodedWhole(line), "b"}));
 }
 
 // The offset of the descriptor that the process holds open on `path`.
