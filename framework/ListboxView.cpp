@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/Listbox_p.h"
@@ -211,10 +212,23 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   const int firstColumn = std::max(0, columnAt(0));
   int lastColumn = columnAt(viewport()->width() - 1);
   if (lastColumn < 0) lastColumn = model_->columnCount() - 1;
-  const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn) - 1;
-  const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
-  const int left = columnViewportPosition(firstColumn);
-  const int top = rowViewportPosition(firstRow);
+  // Places are worked out in 64 bits and kept within a pixel of the
+  // viewport: a column's place plus its width can pass an int's range, and
+  // nothing beyond the viewport shows anyway.
+  const qint64 width = viewport()->width(), height = viewport()->height();
+  auto within = [](qint64 at, qint64 extent) {
+    return static_cast<int>(std::clamp<qint64>(at, -1, extent));
+  };
+  auto columnEnd = [&](int column) {
+    return within(qint64{columnViewportPosition(column)} + columnWidth(column) - 1, width);
+  };
+  auto rowEnd = [&](int row) {
+    return within(qint64{rowViewportPosition(row)} + rowHeight(row) - 1, height);
+  };
+  const int right = columnEnd(lastColumn);
+  const int bottom = rowEnd(lastRow);
+  const int left = within(columnViewportPosition(firstColumn), width);
+  const int top = within(rowViewportPosition(firstRow), height);
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const QColor color(
@@ -223,12 +237,11 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   // stroked; a vertical one in bands of rows (kRowsAtOnce).
   QPainter painter(viewport());
   for (int row = firstRow; row <= lastRow; ++row) {
-    const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-    painter.fillRect(left, y, right - left + 1, 1, color);
+    painter.fillRect(left, rowEnd(row), right - left + 1, 1, color);
   }
   for (int column = firstColumn; column <= lastColumn; ++column) {
     if (isColumnHidden(column)) continue;
-    const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+    const int x = columnEnd(column);
     for (int y = top; y <= bottom; y += kRowsAtOnce) {
       painter.fillRect(x, y, 1, std::min(kRowsAtOnce, bottom - y + 1), color);
     }

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +168,106 @@ TEST(Listbox, ColumnsAreExactlyAsWideAsTheirWidthsEvenBelowTheStylesMinimum) {
     std::vector<int> shown;
     for (int i = 0; i < 3; ++i) shown.push_back(header->sectionSize(i));
     EXPECT_EQ(shown, c.shown) << c.widths;
+  }
+}
+
+// Regression: the toolkit ignores a section size above its largest
+// (1,048,575 px), so a field of 150,000 characters (width 1,050,000) left its
+// column at whatever width it had before. A width is now shown as the most
+// the view can show, and reads back exactly as set.
+TEST(Listbox, AWidthBeyondTheViewsLargestColumnShowsAsTheLargest) {
+  const struct {
+    const char* width;
+    int64_t shown;  // -1: the view's largest
+  } cases[] = {
+      {"1048575", 1048575},
+      {"1048576", -1},
+      {"1050000", -1},
+      {"2147483647", -1},
+      {"2147483648", -1},
+      {"9223372036854775807", -1},
+      {"99999999999999999999999", -1},
+      {"-1050000", 18},
+      {"1050000x", 18},
+  };
+  for (const auto& c : cases) {
+    auto list = ListOfThreeColumnsAndOneRow();
+    list->SetColumnWidths("18,100,45");
+    const std::string widths = std::string(c.width) + ",9," + c.width;
+    list->SetColumnWidths(widths);
+    EXPECT_EQ(list->ColumnWidths(), widths) << c.width;
+    auto* header = fw::detail::ViewOf(*list).horizontalHeader();
+    const int largest = header->maximumSectionSize();
+    ASSERT_EQ(largest, 1048575);
+    const int shown = c.shown < 0 ? largest : static_cast<int>(c.shown);
+    EXPECT_EQ(header->sectionSize(0), shown) << c.width;
+    EXPECT_EQ(header->sectionSize(1), 9) << c.width;
+    EXPECT_EQ(header->sectionSize(2), c.shown == 18 ? 45 : shown) << c.width;
+  }
+}
+
+// Regression: 2,049 columns of 116,507 characters (1,048,572 px each) made a
+// header longer than an int holds; the window hung in the header's painting
+// and the grid's arithmetic overflowed. The widths together are now capped
+// at 2^30 px: the widest columns are cut to one width, narrow ones keep
+// theirs, every column stays in view, and the list scrolls to its end.
+TEST(Listbox, ColumnsTogetherNeverOutgrowWhatTheViewCanHold) {
+  const struct {
+    const char* name;
+    int columns;
+    std::function<int64_t(int)> width;  // of column 1, 2, ...
+  } cases[] = {
+      {"2,049 columns of 116,507 characters", 2049, [](int) { return 1048572; }},
+      {"just past 2^31 in all", 2048, [](int) { return 1048575; }},
+      {"narrow and wide columns", 3001, [](int c) { return c % 2 ? 1048575 : 9 * c; }},
+  };
+  constexpr int64_t kMost = int64_t{1} << 30;
+  for (const auto& c : cases) {
+    auto window = std::make_shared<fw::Window>();
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetWidth(600);
+    list->SetHeight(300);
+    list->SetHasHeader(true);
+    list->SetHasHorizontalScrollbar(true);
+    list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+    window->_AddControl("List", list);
+    list->SetColumnCount(c.columns + 1);
+    list->AddRow("0001");
+    list->SetCell(0, c.columns, "last");
+    std::string widths = "40";
+    for (int i = 1; i <= c.columns; ++i) widths += "," + std::to_string(c.width(i));
+    list->SetColumnWidths(widths);
+    EXPECT_EQ(list->ColumnWidths(), widths) << c.name;
+    auto& view = fw::detail::ViewOf(*list);
+    auto* header = view.horizontalHeader();
+    int64_t total = 0;
+    int widest = 0;
+    for (int i = 0; i <= c.columns; ++i) {
+      total += header->sectionSize(i);
+      widest = std::max(widest, header->sectionSize(i));
+    }
+    EXPECT_EQ(header->length(), total) << c.name;
+    EXPECT_LE(total, kMost) << c.name;
+    EXPECT_GT(total, kMost - c.columns) << c.name << ": the cap is used, not more";
+    EXPECT_EQ(header->sectionSize(0), 40) << c.name;
+    int cut = 0;
+    for (int i = 1; i <= c.columns; ++i) {
+      const int64_t wanted = c.width(i);
+      EXPECT_EQ(header->sectionSize(i), std::min<int64_t>(wanted, widest)) << c.name << " " << i;
+      cut += wanted > widest;
+    }
+    EXPECT_GT(cut, 0) << c.name;
+    // Painted at the start and at the end (each paint of a heading this
+    // wide takes the toolkit's style a while).
+    window->Show();
+    testing_support::ProcessEvents();
+    EXPECT_FALSE(view.grab().toImage().isNull()) << c.name;
+    auto* bar = view.horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    testing_support::ProcessEvents();
+    EXPECT_FALSE(view.grab().toImage().isNull()) << c.name;
+    EXPECT_EQ(view.columnAt(view.viewport()->width() - 1), c.columns) << c.name;
+    window->Close();
   }
 }
 
