@@ -65,15 +65,22 @@ class ListboxDelegate final : public QStyledItemDelegate {
       }
       // As QStyle::alignedRect centres: each half rounded down on its own.
       const int top = area.top() + area.height() / 2 - static_cast<int>(shown.size().height()) / 2;
-      // The style clips every cell to itself; only a text that is still too
-      // wide (in a column too narrow for its ellipsis) can reach beyond.
-      const bool spills = shown.size().width() > area.width();
-      if (spills) {
+      // The style clips every cell to itself, and so does this: a text that
+      // is still too wide (in a column too narrow for its ellipsis), a text of
+      // several lines (U+2028) and glyphs that overhang their line (stacked
+      // combining marks) would otherwise reach into the cells around it.
+      // The view paints its cells unclipped: setting the clip and switching
+      // it off again costs less than saving the painter's whole state.
+      if (painter->hasClipping()) {
         painter->save();
         painter->setClipRect(option.rect, Qt::IntersectClip);
+        painter->drawStaticText(QPointF(area.left(), top), shown);
+        painter->restore();
+      } else {
+        painter->setClipRect(option.rect);
+        painter->drawStaticText(QPointF(area.left(), top), shown);
+        painter->setClipping(false);
       }
-      painter->drawStaticText(QPointF(area.left(), top), shown);
-      if (spills) painter->restore();
     }
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdint>
@@ -421,6 +422,77 @@ TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   EXPECT_GT(inked(1), 5) << "\"W\" in 9 px";
   EXPECT_EQ(inked(2), 0) << "an empty cell stays empty";
   window->Close();
+}
+
+// Regression: the list's cells clipped their text only when it was too wide,
+// so a text of several lines (U+2028) was drawn over the rows above and below
+// it, and so were combining marks stacked above or below their letter (which
+// overhang the line without making it any wider). The toolkit clips every
+// cell to itself, and so does the list now: drawing such a text changes no
+// pixel outside its cell.
+TEST(ListboxView, ACellsTextIsDrawnWithinItsCellOnly) {
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += "line " + std::to_string(i) + "\u2028";
+  std::string above = "e", below = "e";
+  for (int i = 0; i < 40; ++i) {
+    above += "\u0301\u0308";  // acute, diaeresis
+    below += "\u0323\u0324";  // dot below, diaeresis below
+  }
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"30 lines", lines},
+      {"marks stacked above", above},
+      {"marks stacked below", below},
+      {"a text wider than its column", std::string(60, 'W')},
+  };
+  for (const auto& c : cases) {
+    for (const bool grid : {true, false}) {
+      auto window = std::make_shared<fw::Window>();
+      auto list = std::make_shared<fw::Listbox>();
+      list->SetWidth(260);
+      list->SetHeight(400);
+      list->SetHasHeader(true);
+      if (grid) list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+      window->_AddControl("List", list);
+      list->SetColumnCount(3);
+      for (int r = 1; r <= 30; ++r) {
+        list->AddRow("000" + std::to_string(r % 10));
+        list->SetCell(r - 1, 1, "Mmm");
+        list->SetCell(r - 1, 2, "text");
+      }
+      list->SetColumnWidths("40,120,60");
+      window->Show();
+      auto& view = fw::detail::ViewOf(*list);
+      const int row = 8, column = 1;
+      testing_support::ProcessEvents();
+      list->SetCell(row, column, "");
+      testing_support::ProcessEvents();
+      const QImage without = view.viewport()->grab().toImage();
+      list->SetCell(row, column, c.text);
+      testing_support::ProcessEvents();
+      const QImage with = view.viewport()->grab().toImage();
+      ASSERT_EQ(with.size(), without.size()) << c.name;
+      // The cell in device pixels, grid lines included (they are drawn alike),
+      // with any device pixel it covers in part.
+      const QRectF cell(view.columnViewportPosition(column), view.rowViewportPosition(row),
+                        view.columnWidth(column), view.rowHeight(row));
+      const QRect device = QTransform::fromScale(with.devicePixelRatio(), with.devicePixelRatio())
+                               .mapRect(cell)
+                               .toAlignedRect();
+      int inside = 0, outside = 0;
+      for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+          if (with.pixel(x, y) == without.pixel(x, y)) continue;
+          ++(device.contains(x, y) ? inside : outside);
+        }
+      }
+      const char* drawn = grid ? " (grid)" : " (no grid)";
+      EXPECT_GT(inside, 10) << c.name << drawn << ": the text shows in its cell";
+      EXPECT_EQ(outside, 0) << c.name << drawn << ": pixels changed outside the cell";
+    }
+  }
 }
 
 // The heading row measures one heading where the toolkit measures up to two
