@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "framework/Listbox_p.h"
@@ -142,16 +143,31 @@ constexpr int kRowsAtOnce = 90;
 // draw some lines more than once.)
 class BandedScrollBarStyle final : public QProxyStyle {
  public:
+  // Whether a picture of `ratio` laid at a whole logical point lands pixel
+  // for pixel on the painter's device: a whole-number ratio, and a transform
+  // that only moves by whole device pixels.
+  static bool OneToOne(const QPainter& painter, qreal ratio) {
+    if (ratio < 1 || ratio != std::floor(ratio)) return false;
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxScale && t.m11() == ratio && t.m22() == ratio &&
+           t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+  }
+
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     const QRect area = option->rect;
-    // Only the style whose pixels the tests compare, and only where it pays.
+    // Only the style whose pixels the tests compare, only where it pays, and
+    // only where a band is a whole number of device pixels at a whole-pixel
+    // place: at a fractional pixel ratio (1.25, 1.5, ...) a band's size and
+    // place in device pixels are rounded, and its pixels are not the ones
+    // the style draws there (the slider a device row off at a band's edge).
+    const qreal ratio = painter->device()->devicePixelRatioF();
     if (control != CC_ScrollBar || !widget || (option->state & State_Horizontal) ||
-        area.height() <= kRowsAtOnce || baseStyle()->name() != QLatin1String("fusion")) {
+        area.height() <= kRowsAtOnce || baseStyle()->name() != QLatin1String("fusion") ||
+        !OneToOne(*painter, ratio)) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor background = widget->palette().color(widget->backgroundRole());
     for (int y = area.top(); y <= area.bottom(); y += kRowsAtOnce) {
       const QRect band(area.left(), y, area.width(), std::min(kRowsAtOnce, area.bottom() - y + 1));

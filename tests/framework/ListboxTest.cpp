@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTransform>
@@ -374,6 +377,9 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.verticalScrollBar()->setValue(3);
   view.horizontalScrollBar()->setValue(40);
   testing_support::ProcessEvents();
+  // At the scale the run was started with (see the test below).
+  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+  ASSERT_EQ(view.devicePixelRatioF(), scale.isEmpty() ? 1.0 : scale.toDouble());
   const QImage ours = view.grab().toImage();
   view.setItemDelegate(new QStyledItemDelegate(&view));
   view.SetGrid(false);
@@ -382,8 +388,48 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
   testing_support::ProcessEvents();
   const QImage toolkits = view.grab().toImage();
-  EXPECT_EQ(ours, toolkits);
+  QRect differing;  // in device pixels
+  if (ours.size() == toolkits.size() && ours != toolkits) {
+    for (int y = 0; y < ours.height(); ++y) {
+      for (int x = 0; x < ours.width(); ++x) {
+        if (ours.pixel(x, y) != toolkits.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  EXPECT_EQ(ours, toolkits) << "pixels differ within " << differing.x() << "," << differing.y()
+                            << " " << differing.width() << "x" << differing.height() << " of "
+                            << ours.width() << "x" << ours.height() << " at scale "
+                            << view.devicePixelRatioF();
   window->Close();
+}
+
+// Regression: at fractional scales (1.25, 1.75) the banded scroll bar drew
+// its slider a device row off where it straddled a band's edge. The toolkit
+// reads QT_SCALE_FACTOR once, as it starts, and the harness starts it once
+// for the whole run (each test is a run inside it: tests/support/TestMain.cpp),
+// so a test cannot change the scale of its own process. Each scale gets a
+// run of this program of its own, which compares the pixels above; the
+// variable is set in that process's environment only, and this process's
+// environment is never touched: nothing to restore, in any order of tests.
+TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTableAtEveryScale) {
+  for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+      if (name.startsWith(QLatin1String("GTEST_"))) environment.remove(name);
+    }
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=ListboxView.DrawsTheSamePixelsAsTheToolkitsTable")});
+    ASSERT_TRUE(run.waitForFinished(240'000)) << "scale " << scale << ": no end";
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
+                output.contains(QLatin1String("[  PASSED  ] 1 test.")))
+        << "scale " << scale << ":\n"
+        << output.toStdString();
+  }
 }
 
 // Regression: a column narrower than its text's ellipsis (9 or 18 wide, as
