@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "framework/ClassInfo.h"
 #include "framework/ControlFont_p.h"
@@ -74,23 +76,75 @@ void CellChanged(const Listbox& list, const ListboxData& data, int64_t row) {
   if (auto* model = Model(list)) model->CellChanged(static_cast<int>(row));
 }
 
+// The most all columns together are shown wide. The toolkit keeps a header's
+// length, each column's place and the scroll range in an int, and adds them
+// to one another and to a viewport's extent (up to 2^24 - 1 px) as it lays
+// out and paints: past 2^31 - 1 the window hung in the header's painting.
+// Half of the int's range keeps every such sum of two representable, with
+// room to spare for columns the user widens by dragging (up to 2^20 px each).
+constexpr int64_t kMaxTotalWidth = int64_t{1} << 30;
+
+// A column's width as shown, from an entry of the width text: -1 for an
+// entry that is not a whole pixel count; an entry beyond what one column can
+// show (the header's largest section) is that largest width.
+int64_t ShownWidth(std::string_view piece, int64_t largest) {
+  while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+  while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+  int64_t width = 0;
+  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), width);
+  if (piece.empty() || end != piece.data() + piece.size()) return -1;
+  // Digits beyond int64_t's range are a whole pixel count too.
+  if (error == std::errc::result_out_of_range && piece.front() != '-') return largest;
+  if (error != std::errc() || width < 0) return -1;
+  return std::min(width, largest);
+}
+
 // Entries are whole pixel counts; an entry that is not one leaves its column
-// as it is, and entries beyond the last column wait for it.
+// as it is, and entries beyond the last column wait for it. The text stays
+// as set; the view shows each width clamped to what a column can show, and
+// should the columns together pass kMaxTotalWidth, the widest are cut to one
+// width that brings them within it (narrow columns keep theirs, and every
+// column stays in view).
 void ApplyColumnWidths(const Listbox& list, const Listbox::Impl& d) {
   auto* view = View(list);
   if (!view) return;
   auto* header = view->horizontalHeader();
+  const auto count = static_cast<size_t>(header->count());
+  const int64_t largest = header->maximumSectionSize();
+  std::vector<int64_t> widths(count);
+  for (size_t i = 0; i < count; ++i) widths[i] = header->sectionSize(static_cast<int>(i));
   const auto pieces = StringSplitViews(d.columnWidths, ",", d.data->headings.size());
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    std::string_view piece = pieces[i];
-    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    int width = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), width);
-    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || width < 0) {
-      continue;
+  for (size_t i = 0; i < pieces.size() && i < count; ++i) {
+    const int64_t width = ShownWidth(pieces[i], largest);
+    if (width >= 0) widths[i] = width;
+  }
+  int64_t total = 0;
+  for (const int64_t width : widths) total += width;
+  if (total > kMaxTotalWidth) {
+    // The cap: the largest width such that the columns, none wider than it,
+    // fit. Found over the widths in increasing order.
+    std::vector<int64_t> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int64_t below = 0;  // the widths before sorted[k] together
+    int64_t cap = 0;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+      const auto left = static_cast<int64_t>(sorted.size() - k);
+      if (below + sorted[k] * left > kMaxTotalWidth) {
+        cap = (kMaxTotalWidth - below) / left;
+        break;
+      }
+      below += sorted[k];
     }
-    header->resizeSection(static_cast<int>(i), width);
+    for (int64_t& width : widths) width = std::min(width, cap);
+  }
+  // Narrower columns first, so the header never passes the cap on the way.
+  for (const bool wider : {false, true}) {
+    for (size_t i = 0; i < count; ++i) {
+      const int now = header->sectionSize(static_cast<int>(i));
+      if (widths[i] != now && (widths[i] > now) == wider) {
+        header->resizeSection(static_cast<int>(i), static_cast<int>(widths[i]));
+      }
+    }
   }
 }
 

@@ -64,7 +64,9 @@ class Listbox : public RectControl, public ControlFont {
   }
 
   // Widths of columns 0, 1, 2, ... as decimal pixel counts joined by ",";
-  // the getter gives back the text last set.
+  // the getter gives back the text last set. The view shows a width past
+  // its widest column (1,048,575 px) as that, and cuts the widest columns
+  // to one width should all together pass 2^30 px.
   std::string ColumnWidths() const;
   void SetColumnWidths(std::string_view widths);
 

@@ -8,6 +8,8 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "framework/Listbox_p.h"
@@ -64,15 +66,22 @@ class ListboxDelegate final : public QStyledItemDelegate {
       }
       // As QStyle::alignedRect centres: each half rounded down on its own.
       const int top = area.top() + area.height() / 2 - static_cast<int>(shown.size().height()) / 2;
-      // The style clips every cell to itself; only a text that is still too
-      // wide (in a column too narrow for its ellipsis) can reach beyond.
-      const bool spills = shown.size().width() > area.width();
-      if (spills) {
+      // The style clips every cell to itself, and so does this: a text that
+      // is still too wide (in a column too narrow for its ellipsis), a text of
+      // several lines (U+2028) and glyphs that overhang their line (stacked
+      // combining marks) would otherwise reach into the cells around it.
+      // The view paints its cells unclipped: setting the clip and switching
+      // it off again costs less than saving the painter's whole state.
+      if (painter->hasClipping()) {
         painter->save();
         painter->setClipRect(option.rect, Qt::IntersectClip);
+        painter->drawStaticText(QPointF(area.left(), top), shown);
+        painter->restore();
+      } else {
+        painter->setClipRect(option.rect);
+        painter->drawStaticText(QPointF(area.left(), top), shown);
+        painter->setClipping(false);
       }
-      painter->drawStaticText(QPointF(area.left(), top), shown);
-      if (spills) painter->restore();
     }
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;
@@ -134,16 +143,31 @@ constexpr int kRowsAtOnce = 90;
 // draw some lines more than once.)
 class BandedScrollBarStyle final : public QProxyStyle {
  public:
+  // Whether a picture of `ratio` laid at a whole logical point lands pixel
+  // for pixel on the painter's device: a whole-number ratio, and a transform
+  // that only moves by whole device pixels.
+  static bool OneToOne(const QPainter& painter, qreal ratio) {
+    if (ratio < 1 || ratio != std::floor(ratio)) return false;
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxScale && t.m11() == ratio && t.m22() == ratio &&
+           t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+  }
+
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     const QRect area = option->rect;
-    // Only the style whose pixels the tests compare, and only where it pays.
+    // Only the style whose pixels the tests compare, only where it pays, and
+    // only where a band is a whole number of device pixels at a whole-pixel
+    // place: at a fractional pixel ratio (1.25, 1.5, ...) a band's size and
+    // place in device pixels are rounded, and its pixels are not the ones
+    // the style draws there (the slider a device row off at a band's edge).
+    const qreal ratio = painter->device()->devicePixelRatioF();
     if (control != CC_ScrollBar || !widget || (option->state & State_Horizontal) ||
-        area.height() <= kRowsAtOnce || baseStyle()->name() != QLatin1String("fusion")) {
+        area.height() <= kRowsAtOnce || baseStyle()->name() != QLatin1String("fusion") ||
+        !OneToOne(*painter, ratio)) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor background = widget->palette().color(widget->backgroundRole());
     for (int y = area.top(); y <= area.bottom(); y += kRowsAtOnce) {
       const QRect band(area.left(), y, area.width(), std::min(kRowsAtOnce, area.bottom() - y + 1));
@@ -211,10 +235,23 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   const int firstColumn = std::max(0, columnAt(0));
   int lastColumn = columnAt(viewport()->width() - 1);
   if (lastColumn < 0) lastColumn = model_->columnCount() - 1;
-  const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn) - 1;
-  const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
-  const int left = columnViewportPosition(firstColumn);
-  const int top = rowViewportPosition(firstRow);
+  // Places are worked out in 64 bits and kept within a pixel of the
+  // viewport: a column's place plus its width can pass an int's range, and
+  // nothing beyond the viewport shows anyway.
+  const qint64 width = viewport()->width(), height = viewport()->height();
+  auto within = [](qint64 at, qint64 extent) {
+    return static_cast<int>(std::clamp<qint64>(at, -1, extent));
+  };
+  auto columnEnd = [&](int column) {
+    return within(qint64{columnViewportPosition(column)} + columnWidth(column) - 1, width);
+  };
+  auto rowEnd = [&](int row) {
+    return within(qint64{rowViewportPosition(row)} + rowHeight(row) - 1, height);
+  };
+  const int right = columnEnd(lastColumn);
+  const int bottom = rowEnd(lastRow);
+  const int left = within(columnViewportPosition(firstColumn), width);
+  const int top = within(rowViewportPosition(firstRow), height);
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const QColor color(
@@ -223,12 +260,11 @@ void ListboxView::paintEvent(QPaintEvent* event) {
   // stroked; a vertical one in bands of rows (kRowsAtOnce).
   QPainter painter(viewport());
   for (int row = firstRow; row <= lastRow; ++row) {
-    const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-    painter.fillRect(left, y, right - left + 1, 1, color);
+    painter.fillRect(left, rowEnd(row), right - left + 1, 1, color);
   }
   for (int column = firstColumn; column <= lastColumn; ++column) {
     if (isColumnHidden(column)) continue;
-    const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+    const int x = columnEnd(column);
     for (int y = top; y <= bottom; y += kRowsAtOnce) {
       painter.fillRect(x, y, 1, std::min(kRowsAtOnce, bottom - y + 1), color);
     }

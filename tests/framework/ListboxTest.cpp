@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTransform>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,6 +175,106 @@ TEST(Listbox, ColumnsAreExactlyAsWideAsTheirWidthsEvenBelowTheStylesMinimum) {
   }
 }
 
+// Regression: the toolkit ignores a section size above its largest
+// (1,048,575 px), so a field of 150,000 characters (width 1,050,000) left its
+// column at whatever width it had before. A width is now shown as the most
+// the view can show, and reads back exactly as set.
+TEST(Listbox, AWidthBeyondTheViewsLargestColumnShowsAsTheLargest) {
+  const struct {
+    const char* width;
+    int64_t shown;  // -1: the view's largest
+  } cases[] = {
+      {"1048575", 1048575},
+      {"1048576", -1},
+      {"1050000", -1},
+      {"2147483647", -1},
+      {"2147483648", -1},
+      {"9223372036854775807", -1},
+      {"99999999999999999999999", -1},
+      {"-1050000", 18},
+      {"1050000x", 18},
+  };
+  for (const auto& c : cases) {
+    auto list = ListOfThreeColumnsAndOneRow();
+    list->SetColumnWidths("18,100,45");
+    const std::string widths = std::string(c.width) + ",9," + c.width;
+    list->SetColumnWidths(widths);
+    EXPECT_EQ(list->ColumnWidths(), widths) << c.width;
+    auto* header = fw::detail::ViewOf(*list).horizontalHeader();
+    const int largest = header->maximumSectionSize();
+    ASSERT_EQ(largest, 1048575);
+    const int shown = c.shown < 0 ? largest : static_cast<int>(c.shown);
+    EXPECT_EQ(header->sectionSize(0), shown) << c.width;
+    EXPECT_EQ(header->sectionSize(1), 9) << c.width;
+    EXPECT_EQ(header->sectionSize(2), c.shown == 18 ? 45 : shown) << c.width;
+  }
+}
+
+// Regression: 2,049 columns of 116,507 characters (1,048,572 px each) made a
+// header longer than an int holds; the window hung in the header's painting
+// and the grid's arithmetic overflowed. The widths together are now capped
+// at 2^30 px: the widest columns are cut to one width, narrow ones keep
+// theirs, every column stays in view, and the list scrolls to its end.
+TEST(Listbox, ColumnsTogetherNeverOutgrowWhatTheViewCanHold) {
+  const struct {
+    const char* name;
+    int columns;
+    std::function<int64_t(int)> width;  // of column 1, 2, ...
+  } cases[] = {
+      {"2,049 columns of 116,507 characters", 2049, [](int) { return 1048572; }},
+      {"just past 2^31 in all", 2048, [](int) { return 1048575; }},
+      {"narrow and wide columns", 3001, [](int c) { return c % 2 ? 1048575 : 9 * c; }},
+  };
+  constexpr int64_t kMost = int64_t{1} << 30;
+  for (const auto& c : cases) {
+    auto window = std::make_shared<fw::Window>();
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetWidth(600);
+    list->SetHeight(300);
+    list->SetHasHeader(true);
+    list->SetHasHorizontalScrollbar(true);
+    list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+    window->_AddControl("List", list);
+    list->SetColumnCount(c.columns + 1);
+    list->AddRow("0001");
+    list->SetCell(0, c.columns, "last");
+    std::string widths = "40";
+    for (int i = 1; i <= c.columns; ++i) widths += "," + std::to_string(c.width(i));
+    list->SetColumnWidths(widths);
+    EXPECT_EQ(list->ColumnWidths(), widths) << c.name;
+    auto& view = fw::detail::ViewOf(*list);
+    auto* header = view.horizontalHeader();
+    int64_t total = 0;
+    int widest = 0;
+    for (int i = 0; i <= c.columns; ++i) {
+      total += header->sectionSize(i);
+      widest = std::max(widest, header->sectionSize(i));
+    }
+    EXPECT_EQ(header->length(), total) << c.name;
+    EXPECT_LE(total, kMost) << c.name;
+    EXPECT_GT(total, kMost - c.columns) << c.name << ": the cap is used, not more";
+    EXPECT_EQ(header->sectionSize(0), 40) << c.name;
+    int cut = 0;
+    for (int i = 1; i <= c.columns; ++i) {
+      const int64_t wanted = c.width(i);
+      EXPECT_EQ(header->sectionSize(i), std::min<int64_t>(wanted, widest)) << c.name << " " << i;
+      cut += wanted > widest;
+    }
+    EXPECT_GT(cut, 0) << c.name;
+    // Painted at the start and at the end (each paint of a heading this
+    // wide takes the toolkit's style a while).
+    window->Show();
+    testing_support::ProcessEvents();
+    EXPECT_FALSE(view.grab().toImage().isNull()) << c.name;
+    auto* bar = view.horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    testing_support::ProcessEvents();
+    EXPECT_FALSE(view.grab().toImage().isNull()) << c.name;
+    EXPECT_EQ(view.columnAt(view.viewport()->width() - 1), c.columns) << c.name;
+    window->Close();
+  }
+}
+
 // Past 1024 cells a row grew by one slot per cell, so filling it cost the
 // square of its width.
 TEST(Listbox, AWideRowFillsWithoutRegrowingCellByCell) {
@@ -271,6 +377,9 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.verticalScrollBar()->setValue(3);
   view.horizontalScrollBar()->setValue(40);
   testing_support::ProcessEvents();
+  // At the scale the run was started with (see the test below).
+  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+  ASSERT_EQ(view.devicePixelRatioF(), scale.isEmpty() ? 1.0 : scale.toDouble());
   const QImage ours = view.grab().toImage();
   view.setItemDelegate(new QStyledItemDelegate(&view));
   view.SetGrid(false);
@@ -279,8 +388,48 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
   testing_support::ProcessEvents();
   const QImage toolkits = view.grab().toImage();
-  EXPECT_EQ(ours, toolkits);
+  QRect differing;  // in device pixels
+  if (ours.size() == toolkits.size() && ours != toolkits) {
+    for (int y = 0; y < ours.height(); ++y) {
+      for (int x = 0; x < ours.width(); ++x) {
+        if (ours.pixel(x, y) != toolkits.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  EXPECT_EQ(ours, toolkits) << "pixels differ within " << differing.x() << "," << differing.y()
+                            << " " << differing.width() << "x" << differing.height() << " of "
+                            << ours.width() << "x" << ours.height() << " at scale "
+                            << view.devicePixelRatioF();
   window->Close();
+}
+
+// Regression: at fractional scales (1.25, 1.75) the banded scroll bar drew
+// its slider a device row off where it straddled a band's edge. The toolkit
+// reads QT_SCALE_FACTOR once, as it starts, and the harness starts it once
+// for the whole run (each test is a run inside it: tests/support/TestMain.cpp),
+// so a test cannot change the scale of its own process. Each scale gets a
+// run of this program of its own, which compares the pixels above; the
+// variable is set in that process's environment only, and this process's
+// environment is never touched: nothing to restore, in any order of tests.
+TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTableAtEveryScale) {
+  for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+      if (name.startsWith(QLatin1String("GTEST_"))) environment.remove(name);
+    }
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=ListboxView.DrawsTheSamePixelsAsTheToolkitsTable")});
+    ASSERT_TRUE(run.waitForFinished(240'000)) << "scale " << scale << ": no end";
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
+                output.contains(QLatin1String("[  PASSED  ] 1 test.")))
+        << "scale " << scale << ":\n"
+        << output.toStdString();
+  }
 }
 
 // Regression: a column narrower than its text's ellipsis (9 or 18 wide, as
@@ -319,6 +468,77 @@ TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   EXPECT_GT(inked(1), 5) << "\"W\" in 9 px";
   EXPECT_EQ(inked(2), 0) << "an empty cell stays empty";
   window->Close();
+}
+
+// Regression: the list's cells clipped their text only when it was too wide,
+// so a text of several lines (U+2028) was drawn over the rows above and below
+// it, and so were combining marks stacked above or below their letter (which
+// overhang the line without making it any wider). The toolkit clips every
+// cell to itself, and so does the list now: drawing such a text changes no
+// pixel outside its cell.
+TEST(ListboxView, ACellsTextIsDrawnWithinItsCellOnly) {
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += "line " + std::to_string(i) + "\u2028";
+  std::string above = "e", below = "e";
+  for (int i = 0; i < 40; ++i) {
+    above += "\u0301\u0308";  // acute, diaeresis
+    below += "\u0323\u0324";  // dot below, diaeresis below
+  }
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"30 lines", lines},
+      {"marks stacked above", above},
+      {"marks stacked below", below},
+      {"a text wider than its column", std::string(60, 'W')},
+  };
+  for (const auto& c : cases) {
+    for (const bool grid : {true, false}) {
+      auto window = std::make_shared<fw::Window>();
+      auto list = std::make_shared<fw::Listbox>();
+      list->SetWidth(260);
+      list->SetHeight(400);
+      list->SetHasHeader(true);
+      if (grid) list->SetGridLinesHorizontalStyle(fw::Listbox::BorderThin);
+      window->_AddControl("List", list);
+      list->SetColumnCount(3);
+      for (int r = 1; r <= 30; ++r) {
+        list->AddRow("000" + std::to_string(r % 10));
+        list->SetCell(r - 1, 1, "Mmm");
+        list->SetCell(r - 1, 2, "text");
+      }
+      list->SetColumnWidths("40,120,60");
+      window->Show();
+      auto& view = fw::detail::ViewOf(*list);
+      const int row = 8, column = 1;
+      testing_support::ProcessEvents();
+      list->SetCell(row, column, "");
+      testing_support::ProcessEvents();
+      const QImage without = view.viewport()->grab().toImage();
+      list->SetCell(row, column, c.text);
+      testing_support::ProcessEvents();
+      const QImage with = view.viewport()->grab().toImage();
+      ASSERT_EQ(with.size(), without.size()) << c.name;
+      // The cell in device pixels, grid lines included (they are drawn alike),
+      // with any device pixel it covers in part.
+      const QRectF cell(view.columnViewportPosition(column), view.rowViewportPosition(row),
+                        view.columnWidth(column), view.rowHeight(row));
+      const QRect device = QTransform::fromScale(with.devicePixelRatio(), with.devicePixelRatio())
+                               .mapRect(cell)
+                               .toAlignedRect();
+      int inside = 0, outside = 0;
+      for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+          if (with.pixel(x, y) == without.pixel(x, y)) continue;
+          ++(device.contains(x, y) ? inside : outside);
+        }
+      }
+      const char* drawn = grid ? " (grid)" : " (no grid)";
+      EXPECT_GT(inside, 10) << c.name << drawn << ": the text shows in its cell";
+      EXPECT_EQ(outside, 0) << c.name << drawn << ": pixels changed outside the cell";
+    }
+  }
 }
 
 // The heading row measures one heading where the toolkit measures up to two
