@@ -102,6 +102,40 @@ class ListboxHeader final : public QHeaderView {
  public:
   explicit ListboxHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+  // The style draws a section's background as one picture of the section's
+  // size: for a column of a long text (up to 1,048,575 px) that is some 90 MB
+  // made on every paint. A section reaching well beyond the header's visible
+  // part gets its background drawn only a little beyond it instead (the
+  // background repeats along the row, and its edges lie off screen either
+  // way); its label is drawn from the whole section, where it belongs.
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    constexpr int kBeyond = 16;
+    const QRect reach = viewport()->rect().adjusted(-kBeyond, 0, kBeyond, 0);
+    if (rect.left() >= reach.left() && rect.right() <= reach.right()) {
+      QHeaderView::paintSection(painter, rect, logicalIndex);
+      return;
+    }
+    if (!rect.isValid()) return;
+    // As the toolkit's own paintSection and its style's header do, but for
+    // the background's width.
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    QStyle* style = this->style();
+    const QRegion clip = painter->clipRegion();
+    const bool clipped = painter->hasClipping();
+    painter->setClipRect(rect);
+    QStyleOptionHeaderV2 background = option;
+    background.rect = rect.intersected(reach);
+    style->drawControl(QStyle::CE_HeaderSection, &background, painter, this);
+    QStyleOptionHeaderV2 label = option;
+    label.rect = style->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    if (label.rect.isValid()) style->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    painter->setClipRegion(clip);
+    painter->setClipping(clipped);
+  }
+
   QSize sizeHint() const override {
     // The sections the toolkit looks at: up to a hundred shown ones from each
     // end. A heading of several lines is measured the toolkit's way, in full.

@@ -541,6 +541,49 @@ TEST(ListboxView, ACellsTextIsDrawnWithinItsCellOnly) {
   }
 }
 
+// A heading over a column of a long text (1,048,575 px) had the style draw a
+// picture of the whole section, some 90 MB, on every paint. Drawn only as far
+// as it shows, it must still look as the toolkit's header draws it, wherever
+// the list is scrolled to.
+TEST(ListboxView, AHeadingFarWiderThanTheListLooksAsTheToolkitDrawsIt) {
+  auto window = std::make_shared<fw::Window>();
+  auto list = std::make_shared<fw::Listbox>();
+  list->SetWidth(400);
+  list->SetHeight(120);
+  list->SetHasHeader(true);
+  list->SetHasHorizontalScrollbar(true);
+  window->_AddControl("List", list);
+  list->SetColumnCount(4);
+  const char* headings[] = {"Line", "A heading over a very wide column", "B", "C"};
+  for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
+  list->AddRow("0001");
+  list->SetColumnWidths("40,1048575,300,50");
+  window->Show();
+  auto& view = fw::detail::ViewOf(*list);
+  auto* bar = view.horizontalScrollBar();
+  const int offsets[] = {0, 30, 524288, 1048575 - 200, 1048575 + 40 - 10, bar->maximum()};
+  std::vector<QImage> ours;
+  for (const int offset : offsets) {
+    bar->setValue(offset);
+    testing_support::ProcessEvents();
+    ours.push_back(view.horizontalHeader()->grab().toImage());
+  }
+  auto* plain = new QHeaderView(Qt::Horizontal);
+  plain->setMinimumSectionSize(0);
+  plain->setStretchLastSection(false);
+  plain->setSectionsClickable(false);
+  plain->setDefaultAlignment(view.horizontalHeader()->defaultAlignment());
+  view.setHorizontalHeader(plain);
+  for (int c = 0; c < 4; ++c) plain->resizeSection(c, c == 1 ? 1048575 : c == 2 ? 300 : 40);
+  plain->resizeSection(3, 50);
+  for (size_t i = 0; i < std::size(offsets); ++i) {
+    bar->setValue(offsets[i]);
+    testing_support::ProcessEvents();
+    EXPECT_EQ(ours[i], plain->grab().toImage()) << "scrolled to " << offsets[i];
+  }
+  window->Close();
+}
+
 // The heading row measures one heading where the toolkit measures up to two
 // hundred; its height must come out the same.
 TEST(ListboxView, HeadingRowIsAsHighAsTheToolkitMakesIt) {
