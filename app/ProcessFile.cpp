@@ -54,7 +54,7 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   // A line is split into no more pieces than can be used: here one more than
   // the list has room for beside the line numbers, which tells it is too wide.
   constexpr int64_t kMaxHeadings = fw::Listbox::kMaxColumnCount - 1;
-  const std::vector<std::string_view> headings =
+  std::vector<std::string_view> headings =
       fw::StringSplitViews(headingLine, delimiter, kMaxHeadings + 1);
   const auto headingCount = static_cast<int64_t>(headings.size());
   if (headingCount > kMaxHeadings) {
@@ -104,6 +104,10 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
       }
     }
     headingsSet = headingCount;
+    // The list holds the headings now: the line and its pieces go before the
+    // data lines come, which may be as long.
+    std::vector<std::string_view>().swap(headings);
+    std::string().swap(headingLine);
 
     // At most 1001 data lines; at least one pass even after the last line.
     int64_t lineCounter = 0;
