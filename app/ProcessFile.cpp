@@ -91,6 +91,11 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
     list->SetColumnWidths(widthText);
     window->SetTitle(item->Name());
   };
+  auto cutShort = [&] {
+    // Headings not reached yet would be the last file's: they stay empty.
+    for (int64_t i = headingsSet + 1; i <= headingCount; ++i) list->SetHeading(i, std::string());
+    finish();
+  };
   try {
     list->SetHeading(0, "Line");
     if (headingCount == 1) {
@@ -144,17 +149,13 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
       if (stream->EndOfFile()) break;
       if (lineCounter > 1000) break;
     }
+  } catch (const std::bad_alloc&) {
+    cutShort();
+    throw fw::OutOfMemoryException(
+        item->Name() + " cannot be shown whole: there is not enough memory to read it.");
   } catch (...) {
-    // Headings not reached yet would be the last file's: they stay empty.
-    for (int64_t i = headingsSet + 1; i <= headingCount; ++i) list->SetHeading(i, std::string());
-    finish();
-    try {
-      throw;
-    } catch (const std::bad_alloc&) {
-      throw fw::OutOfMemoryException(item->Name() +
-                                     " cannot be shown whole: there is not enough memory to "
-                                     "read it.");
-    }
+    cutShort();
+    throw;
   }
   finish();
 }
