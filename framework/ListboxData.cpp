@@ -113,9 +113,12 @@ void ListboxData::Take(size_t row, size_t column, std::string&& text) {
   // The text has room for the rows in front of it (checked above), so only
   // the ends can need memory.
   MakeRoom(0, column + 1 - r.cells);
+  // The cells between stay empty: they end where the row ends now, before
+  // the text is added.
+  const uint32_t between = EndInRow(r);
   text.insert(0, text_);
   text_.swap(text);
-  ends_.resize(r.first + column, EndInRow(r));
+  ends_.resize(r.first + column, between);
   ends_.push_back(EndInRow(r));
   r.cells = column + 1;
 }

@@ -45,9 +45,12 @@ void TwoRows(fw::ListboxData& data) {
 // allocation fails, the list is left exactly as it was and takes the same
 // change afterwards as if nothing had happened.
 TEST(ListboxData, AChangeThatRunsOutOfMemoryLeavesTheListAsItWas) {
+  using Change = std::function<void(fw::ListboxData&, std::string&)>;
   struct Case {
     const char* name;
-    std::function<void(fw::ListboxData&, std::string&)> change;
+    Change change;
+    // The same change the plain way, for the expected cells; none: `change`.
+    Change reference = nullptr;
   } cases[] = {
       {"add-a-row", [](auto& d, auto& big) { d.AddRow(big); }},
       {"add-a-row-with-room", [](auto& d, auto&) { d.AddRow("0003", 1 << 20); }},
@@ -57,7 +60,8 @@ TEST(ListboxData, AChangeThatRunsOutOfMemoryLeavesTheListAsItWas) {
       {"longer-text-in-the-row-set-last", [](auto& d, auto& big) { d.Set(0, 1, big); }},
       {"cell-beyond-the-rows-cells", [](auto& d, auto& big) { d.Set(0, 7, big); }},
       {"many-cells-beyond", [](auto& d, auto&) { d.Set(0, 5000, "x"); }},
-      {"text-taken-over", [](auto& d, auto& big) { d.Take(0, 7, std::move(big)); }},
+      {"text-taken-over", [](auto& d, auto& big) { d.Take(0, 7, std::move(big)); },
+       [](auto& d, auto& big) { d.Set(0, 7, big); }},
   };
   for (const auto& c : cases) {
     fw::ListboxData reference;
@@ -70,7 +74,7 @@ TEST(ListboxData, AChangeThatRunsOutOfMemoryLeavesTheListAsItWas) {
       return big;
     };
     std::string referenceBig = bigFor(reference);
-    c.change(reference, referenceBig);
+    (c.reference ? c.reference : c.change)(reference, referenceBig);
     // The cells beyond column 7 of the wide case are not compared; its row
     // count and first cells are.
     const Cells expected = Contents(reference);

@@ -102,6 +102,25 @@ TEST(Listbox, CellsHoldTheirTextsWhateverOrderTheyAreSetIn) {
          l.SetCell(0, 1, std::string(big));
        },
        {"0001", big, "b", "", ""}},
+      // Room to spare in the text, so the list takes it over: the cells it
+      // passes stay empty.
+      {"taken-over-past-the-end",
+       [](fw::Listbox& l) {
+         std::string text(100, 'x');
+         text.reserve(1000);
+         l.SetCell(0, 3, std::move(text));
+         EXPECT_GE(fw::detail::DataOf(l).TextRoom(), 1000u) << "taken over, not copied";
+       },
+       {"0001", "", "", std::string(100, 'x'), ""}},
+      {"taken-over-after-a-cell",
+       [](fw::Listbox& l) {
+         l.SetCell(0, 1, "a");
+         std::string text(100, 'x');
+         text.reserve(1000);
+         l.SetCell(0, 4, std::move(text));
+         l.SetCell(0, 2, "b");
+       },
+       {"0001", "a", "b", "", std::string(100, 'x')}},
   };
   for (const auto& c : cases) {
     auto list = std::make_shared<fw::Listbox>();
