@@ -69,11 +69,14 @@ void CheckCell(const ListboxData& data, int64_t row, int64_t column) {
   if (static_cast<uint64_t>(column) >= static_cast<uint64_t>(columns)) ThrowColumn(column, columns);
 }
 
-// A cell of a row the view already shows is shown anew; the rows being added
+// The model to tell of a change to the row's cells, made ready to hear of
+// it: a row the view already shows is shown anew; the rows being added
 // (nearly every cell set) reach the view with their cells.
-void CellChanged(const Listbox& list, const ListboxData& data, int64_t row) {
-  if (row >= data.shownRows) return;
-  if (auto* model = Model(list)) model->CellChanged(static_cast<int>(row));
+ListboxModel* ModelToTell(const Listbox& list, const ListboxData& data, int64_t row) {
+  if (row >= data.shownRows) return nullptr;
+  auto* model = Model(list);
+  if (model) model->WillChange();
+  return model;
 }
 
 // The most all columns together are shown wide. The toolkit keeps a header's
@@ -298,10 +301,12 @@ void Listbox::SetHeading(int64_t column, std::string_view text) {
 void Listbox::SetHeading(int64_t column, std::string&& text) {
   CheckUIThread();
   if (column < 0 || column >= ColumnCount()) ThrowColumn(column, ColumnCount());
+  auto* model = Model(*this);
+  if (model) model->WillChange();
   // Swapped, not assigned: a short text assigned to a long one would keep the
   // long one's memory for as long as the heading stays.
   d->data->headings[static_cast<size_t>(column)].swap(text);
-  if (auto* model = Model(*this)) model->HeadingChanged(static_cast<int>(column));
+  if (model) model->HeadingChanged(static_cast<int>(column));
 }
 
 void Listbox::AddRow(std::string_view text) { AddRow(text, 0); }
@@ -311,9 +316,9 @@ void Listbox::AddRow(std::string_view text, size_t cellBytes) {
   if (RowCount() >= kMaxRows) {
     throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) + " rows");
   }
+  if (auto* model = Model(*this)) model->WillChange();
   d->data->AddRow(text, cellBytes);
   d->lastIndex = RowCount() - 1;
-  if (auto* model = Model(*this)) model->RowAdded();
 }
 
 int64_t Listbox::LastIndex() const { return d->lastIndex; }
@@ -339,15 +344,17 @@ std::string Listbox::Cell(int64_t row, int64_t column) const {
 void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
   auto& data = *d->data;
   CheckCell(data, row, column);
+  auto* model = ModelToTell(*this, data, row);
   data.Set(static_cast<size_t>(row), static_cast<size_t>(column), text);
-  CellChanged(*this, data, row);
+  if (model) model->CellChanged(static_cast<int>(row));
 }
 
 void Listbox::SetCell(int64_t row, int64_t column, std::string&& text) {
   auto& data = *d->data;
   CheckCell(data, row, column);
+  auto* model = ModelToTell(*this, data, row);
   data.Take(static_cast<size_t>(row), static_cast<size_t>(column), std::move(text));
-  CellChanged(*this, data, row);
+  if (model) model->CellChanged(static_cast<int>(row));
 }
 
 std::string Listbox::ColumnWidths() const { return d->columnWidths; }

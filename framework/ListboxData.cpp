@@ -138,20 +138,25 @@ void ListboxData::RemoveAllRows() {
 
 namespace {
 // Room beyond what the buffer holds is given back when it is more than twice
-// that and more than kRoomKept; kRoomKept of it stays.
+// that and more than kRoomKept; kRoomKept of it stays. The smaller copy is
+// made while the big buffer still lives: without the memory for it, the
+// buffer stays as it is, since giving back is only a saving.
 template <class Buffer>
-void Trim(Buffer& buffer) {
+void Trim(Buffer& buffer) noexcept {
   const size_t bytes = buffer.capacity() * sizeof(buffer[0]);
   const size_t held = buffer.size() * sizeof(buffer[0]);
   if (bytes <= kRoomKept || bytes <= 2 * held) return;
-  Buffer trimmed;
-  trimmed.reserve(std::max(buffer.size(), kRoomKept / sizeof(buffer[0])));
-  trimmed.assign(buffer.begin(), buffer.end());
-  buffer.swap(trimmed);
+  try {
+    Buffer trimmed;
+    trimmed.reserve(std::max(buffer.size(), kRoomKept / sizeof(buffer[0])));
+    trimmed.assign(buffer.begin(), buffer.end());
+    buffer.swap(trimmed);
+  } catch (const std::bad_alloc&) {
+  }
 }
 }  // namespace
 
-void ListboxData::GiveBackRoom() {
+void ListboxData::GiveBackRoom() noexcept {
   Trim(text_);
   Trim(ends_);
 }

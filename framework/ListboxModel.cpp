@@ -1,6 +1,8 @@
+#include <QAbstractItemView>
 #include <QMetaObject>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "framework/Listbox_p.h"
@@ -73,47 +75,64 @@ void ListboxModel::SetColumnCount(size_t count) {
   }
 }
 
-void ListboxModel::HeadingChanged(int column) {
+void ListboxModel::HeadingChanged(int column) noexcept {
   // Headings set one after the other (a load sets them all) reach the view
   // together, like rows.
   headingsFirst_ = headingsFirst_ < 0 ? column : std::min(headingsFirst_, column);
   headingsLast_ = std::max(headingsLast_, column);
-  ScheduleFlush();
 }
 
-void ListboxModel::RowAdded() { ScheduleFlush(); }
-
-void ListboxModel::CellChanged(int row) {
+void ListboxModel::CellChanged(int row) noexcept {
   if (row >= data_->shownRows) return;  // the view reads it when the row is inserted
   dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
   dirtyLast_ = std::max(dirtyLast_, row);
-  ScheduleFlush();
 }
 
 void ListboxModel::RemoveAllRows() {
+  // Should the list stay empty (a load that fails), its room goes back when
+  // control is back in the event loop; that is only a saving, so the rows go
+  // even without the memory to arrange it.
+  try {
+    WillChange();
+  } catch (const std::bad_alloc&) {
+  }
   beginResetModel();
   data_->RemoveAllRows();
   dirtyFirst_ = dirtyLast_ = -1;
   endResetModel();
-  // Should the list stay empty (a load that fails), its room goes back.
-  ScheduleFlush();
 }
 
-void ListboxModel::ScheduleFlush() {
+void ListboxModel::WillChange() {
   if (flushPending_) return;
+  // Queuing the call takes memory: it comes first, and the flag only once it
+  // is queued, so a failure leaves nothing waiting for a flush that never
+  // comes. Control is back in the event loop when it runs: a load has ended.
+  QMetaObject::invokeMethod(this, [this] { FlushQueued(); }, Qt::QueuedConnection);
   flushPending_ = true;
-  // Control is back in the event loop when this runs: a load has ended.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        Flush();
-        data_->GiveBackRoom();
-      },
-      Qt::QueuedConnection);
+}
+
+void ListboxModel::FlushQueued() noexcept {
+  // Runs from the event loop, which nothing may unwind.
+  try {
+    Flush();
+  } catch (...) {
+    // What is not yet flushed stays marked: the view flushes again before it
+    // paints, so it is asked to paint.
+    flushPending_ = false;
+    try {
+      if (auto* view = qobject_cast<QAbstractItemView*>(QObject::parent())) {
+        view->viewport()->update();
+      }
+    } catch (...) {
+    }
+  }
+  data_->GiveBackRoom();
 }
 
 void ListboxModel::Flush() {
   flushPending_ = false;
+  // Each mark goes only once the view has heard of it: a flush that fails
+  // half-way is taken up again by the next.
   if (headingsFirst_ >= 0) {
     const int last = std::min(headingsLast_, static_cast<int>(data_->headings.size()) - 1);
     if (headingsFirst_ <= last) Q_EMIT headerDataChanged(Qt::Horizontal, headingsFirst_, last);

@@ -60,8 +60,9 @@ class ListboxData {
   // page faults to fill.
   void RemoveAllRows();
   // Gives back the room beyond twice what the list holds (and beyond 16 MiB):
-  // called when control is back in the event loop, after a load.
-  void GiveBackRoom();
+  // called when control is back in the event loop, after a load. Without
+  // the memory to do so, keeps it.
+  void GiveBackRoom() noexcept;
   // How many cell ends, and how many bytes of text, the buffers have room
   // for without growing.
   size_t Room() const { return ends_.capacity(); }
@@ -129,18 +130,24 @@ class ListboxModel final : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Changes of the data, told to the view.
+  // Changes of the data, told to the view. A change of headings, rows or
+  // cells first makes sure the view will hear of it (WillChange, which may
+  // run out of memory and then has changed nothing), then changes the data,
+  // then says what changed (which needs no memory): so a change is made
+  // whole, the view's bookkeeping included, or not at all. Rows added need
+  // no word: the flush compares the counts.
+  void WillChange();
+  void HeadingChanged(int column) noexcept;
+  void CellChanged(int row) noexcept;
   void SetColumnCount(size_t count);
-  void HeadingChanged(int column);
-  void RowAdded();
-  void CellChanged(int row);
   void RemoveAllRows();
 
   // Tells the view about the rows and cells changed since the last flush.
   void Flush();
 
  private:
-  void ScheduleFlush();
+  // The flush queued for when control is back in the event loop.
+  void FlushQueued() noexcept;
 
   std::shared_ptr<ListboxData> data_;
   int dirtyFirst_ = -1, dirtyLast_ = -1;        // shown rows whose cells changed
