@@ -52,6 +52,12 @@ ListboxModel* Model(const Listbox& list) {
                              " (ColumnCount is " + StringStrInt64(count) + ")");
 }
 
+void CheckNotFull(int64_t rows) {
+  if (rows >= kMaxRows) {
+    throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) + " rows");
+  }
+}
+
 [[noreturn]] void ThrowRow(int64_t row, int64_t count) {
   throw OutOfBoundsException(
       "row " + StringStrInt64(row) +
@@ -107,47 +113,56 @@ int64_t ShownWidth(std::string_view piece, int64_t largest) {
 // as set; the view shows each width clamped to what a column can show, and
 // should the columns together pass kMaxTotalWidth, the widest are cut to one
 // width that brings them within it (narrow columns keep theirs, and every
-// column stays in view).
+// column stays in view). Takes no memory: the text is read again for each
+// pass instead, so a load that ends for want of memory still sets them.
 void ApplyColumnWidths(const Listbox& list, const Listbox::Impl& d) {
   auto* view = View(list);
   if (!view) return;
   auto* header = view->horizontalHeader();
-  const auto count = static_cast<size_t>(header->count());
+  const int count = header->count();
   const int64_t largest = header->maximumSectionSize();
-  std::vector<int64_t> widths(count);
-  for (size_t i = 0; i < count; ++i) widths[i] = header->sectionSize(static_cast<int>(i));
-  const auto pieces = StringSplitViews(d.columnWidths, ",", d.data->headings.size());
-  for (size_t i = 0; i < pieces.size() && i < count; ++i) {
-    const int64_t width = ShownWidth(pieces[i], largest);
-    if (width >= 0) widths[i] = width;
-  }
-  int64_t total = 0;
-  for (const int64_t width : widths) total += width;
-  if (total > kMaxTotalWidth) {
-    // The cap: the largest width such that the columns, none wider than it,
-    // fit. Found over the widths in increasing order.
-    std::vector<int64_t> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    int64_t below = 0;  // the widths before sorted[k] together
-    int64_t cap = 0;
-    for (size_t k = 0; k < sorted.size(); ++k) {
-      const auto left = static_cast<int64_t>(sorted.size() - k);
-      if (below + sorted[k] * left > kMaxTotalWidth) {
-        cap = (kMaxTotalWidth - below) / left;
-        break;
+  // Calls use(column, width) for each column in order.
+  auto eachWidth = [&](auto&& use) {
+    std::string_view rest = d.columnWidths;
+    bool pieces = true;
+    for (int i = 0; i < count; ++i) {
+      int64_t width = -1;
+      if (pieces) {
+        const size_t comma = rest.find(',');
+        width = ShownWidth(rest.substr(0, comma), largest);
+        if (comma == std::string_view::npos) {
+          pieces = false;
+        } else {
+          rest.remove_prefix(comma + 1);
+        }
       }
-      below += sorted[k];
+      use(i, width >= 0 ? width : int64_t{header->sectionSize(i)});
     }
-    for (int64_t& width : widths) width = std::min(width, cap);
+  };
+  int64_t total = 0;
+  eachWidth([&](int, int64_t width) { total += width; });
+  int64_t cap = largest;
+  if (total > kMaxTotalWidth) {
+    // The largest width such that the columns, none wider than it, fit: at
+    // 0 they do, at `largest` (which no column passes) they do not.
+    int64_t fits = 0, passes = largest;
+    while (passes - fits > 1) {
+      const int64_t middle = fits + (passes - fits) / 2;
+      int64_t sum = 0;
+      eachWidth([&](int, int64_t width) { sum += std::min(width, middle); });
+      (sum <= kMaxTotalWidth ? fits : passes) = middle;
+    }
+    cap = fits;
   }
   // Narrower columns first, so the header never passes the cap on the way.
   for (const bool wider : {false, true}) {
-    for (size_t i = 0; i < count; ++i) {
-      const int now = header->sectionSize(static_cast<int>(i));
-      if (widths[i] != now && (widths[i] > now) == wider) {
-        header->resizeSection(static_cast<int>(i), static_cast<int>(widths[i]));
+    eachWidth([&](int i, int64_t width) {
+      width = std::min(width, cap);
+      const int now = header->sectionSize(i);
+      if (width != now && (width > now) == wider) {
+        header->resizeSection(i, static_cast<int>(width));
       }
-    }
+    });
   }
 }
 
@@ -222,7 +237,8 @@ const ClassInfo& Listbox::StaticClass() {
       .create = Factory<Listbox>(),
       .properties = WithFontProperties<L>({
           Declare<T::Integer>("ColumnCount", &L::SetColumnCount),
-          Declare<T::String>("ColumnWidths", &L::SetColumnWidths),
+          Declare<T::String>("ColumnWidths",
+                             static_cast<void (L::*)(std::string_view)>(&L::SetColumnWidths)),
           Declare<T::Boolean>("HasHeader", &L::SetHasHeader),
           Declare<T::Boolean>("HasBorder", &L::SetHasBorder),
           Declare<T::Enum>("GridLinesHorizontalStyle", &L::SetGridLinesHorizontalStyle),
@@ -313,11 +329,18 @@ void Listbox::AddRow(std::string_view text) { AddRow(text, 0); }
 
 void Listbox::AddRow(std::string_view text, size_t cellBytes) {
   CheckUIThread();
-  if (RowCount() >= kMaxRows) {
-    throw OutOfBoundsException("the list is full: it holds " + StringStrInt64(kMaxRows) + " rows");
-  }
+  CheckNotFull(RowCount());
   if (auto* model = Model(*this)) model->WillChange();
   d->data->AddRow(text, cellBytes);
+  d->lastIndex = RowCount() - 1;
+}
+
+void Listbox::AddRow(std::string_view text, std::string&& cell) {
+  CheckUIThread();
+  CheckNotFull(RowCount());
+  if (ColumnCount() < 2) ThrowColumn(1, ColumnCount());
+  if (auto* model = Model(*this)) model->WillChange();
+  d->data->AddRow(text, std::move(cell));
   d->lastIndex = RowCount() - 1;
 }
 
@@ -359,8 +382,10 @@ void Listbox::SetCell(int64_t row, int64_t column, std::string&& text) {
 
 std::string Listbox::ColumnWidths() const { return d->columnWidths; }
 
-void Listbox::SetColumnWidths(std::string_view widths) {
-  Update(*this, *d, &Impl::columnWidths, std::string(widths), ApplyColumnWidths);
+void Listbox::SetColumnWidths(std::string_view widths) { SetColumnWidths(std::string(widths)); }
+
+void Listbox::SetColumnWidths(std::string&& widths) {
+  Update(*this, *d, &Impl::columnWidths, std::move(widths), ApplyColumnWidths);
 }
 
 bool Listbox::HasHeader() const { return d->hasHeader; }

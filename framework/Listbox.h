@@ -47,8 +47,14 @@ class Listbox : public RectControl, public ControlFont {
   // Adds a row with `text` in column 0 and no other cell set.
   void AddRow(std::string_view text);
   // The same, making room at once for `cellBytes` bytes of the row's other
-  // cells: the cells of a long line are then not copied again as they grow.
+  // cells and for a cell in each column: the cells of a long line are then
+  // not copied again as they grow, and setting them in column order within
+  // that room needs no more memory, so a row is filled whole once added.
   void AddRow(std::string_view text, size_t cellBytes);
+  // Adds a row with `text` in column 0 and `cell` in column 1, taking `cell`
+  // over rather than copying it where it can, as SetCell does. The row is
+  // added whole or, without the memory for it, not at all.
+  void AddRow(std::string_view text, std::string&& cell);
   // The row added last, or -1 when there is none.
   int64_t LastIndex() const;
   int64_t RowCount() const;
@@ -69,6 +75,9 @@ class Listbox : public RectControl, public ControlFont {
   // to one width should all together pass 2^30 px.
   std::string ColumnWidths() const;
   void SetColumnWidths(std::string_view widths);
+  // The same, taking the text over: setting the widths then needs no memory.
+  void SetColumnWidths(std::string&& widths);
+  void SetColumnWidths(const char* widths) { SetColumnWidths(std::string_view(widths)); }
 
   bool HasHeader() const;
   void SetHasHeader(bool hasHeader);

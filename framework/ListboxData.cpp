@@ -33,10 +33,27 @@ template void ListboxData::Grow(std::vector<uint32_t>&, size_t);
 void ListboxData::AddRow(std::string_view first, size_t cellBytes) {
   if (first.size() > UINT32_MAX) RowTooLong();
   if (rows_.size() == rows_.capacity()) Grow(rows_, 1);
-  MakeRoom(first.size() + cellBytes, 1);
+  MakeRoom(first.size() + cellBytes, std::max<size_t>(headings.size(), 1));
   rows_.push_back({text_.size(), ends_.size(), 1});
   text_.append(first);
   ends_.push_back(static_cast<uint32_t>(first.size()));
+}
+
+void ListboxData::AddRow(std::string_view first, std::string&& second) {
+  AddRow(first);
+  try {
+    Take(rows_.size() - 1, 1, std::move(second));
+  } catch (...) {
+    DropLastRow();
+    throw;
+  }
+}
+
+void ListboxData::DropLastRow() noexcept {
+  const Row& r = rows_.back();
+  text_.resize(r.start);
+  ends_.resize(r.first);
+  rows_.pop_back();
 }
 
 void ListboxData::MoveToEnd(Row& r) {

@@ -36,8 +36,12 @@ class ListboxData {
   std::string_view Cell(size_t row, size_t column) const;
   // Adds a row holding `first` and makes room for `cellBytes` more bytes of
   // its cells at once, so a long line's row does not grow the buffer (and
-  // copy it) cell by cell.
+  // copy it) cell by cell, and for the end of a cell in every column, so
+  // filling the row in order within that room needs no memory.
   void AddRow(std::string_view first, size_t cellBytes = 0);
+  // Adds a row holding `first` and `second`, taking `second` over as Take
+  // does; without the memory for it, adds nothing.
+  void AddRow(std::string_view first, std::string&& second);
   // Sets a cell; the next column of the row filled last (nearly every cell a
   // load sets) is appended here, any other goes the longer way.
   void Set(size_t row, size_t column, std::string_view text) {
@@ -102,6 +106,8 @@ class ListboxData {
   // Packs the rows' texts together again, leaving out what no row holds.
   void Pack();
   void SetElsewhere(size_t row, size_t column, std::string_view text);
+  // Removes the row added last, which no other row was set after.
+  void DropLastRow() noexcept;
   // Moves the row's cells to the end of the buffers, which have room for them.
   void MoveToEnd(Row& r);
   // The bytes of the row's cells.
