@@ -34,9 +34,9 @@ int64_t FieldWidth(std::string_view field) {
 
 bool Holds(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
-}  // namespace
-
-void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
+// Loads the file into the main window's list; memory that runs out leaves
+// as std::bad_alloc (App::ProcessFile names the file).
+void LoadFile(const std::shared_ptr<fw::FolderItem>& item) {
   auto stream = fw::Require(item, "the file to load").OpenAsTextFile();
   fw::Require(stream, "the file's text stream").SetEncoding(fw::Encodings().UTF8);
   // The main window and its list, taken once: the load fills this list even
@@ -74,21 +74,27 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
   widths.push_back(0);
   widths.push_back(0);
 
+  // The width text's room is made now, while the list is as it was: setting
+  // the widths at the end then needs no memory, however the load ends. An
+  // entry is at most 10 digits (a line is at most 256 MiB) and a comma.
+  std::string widthText;
+  widthText.reserve(static_cast<size_t>(headingCount + 1) * 11);
+
   // From the new column count on, every way the load ends leaves one file's
   // table: its headings, the rows read so far, one width a column and its
   // name in the title. A line that does not fit ends it with the message
   // below; any other failure (a read error, a line over the limit, memory
-  // that runs out) ends it the same way and then goes on to the caller.
+  // that runs out) ends it the same way and then goes on to the caller. The
+  // column count is set whole or not at all.
   list->SetColumnCount(headingCount + 1);
   int64_t headingsSet = 0;
   auto finish = [&] {
     stream->Close();
-    std::string widthText;
     for (int64_t i = 0; i <= headingCount; ++i) {
       if (i > 0) widthText += ",";
       widthText += fw::StringStrInt64(widths[static_cast<size_t>(i)]);
     }
-    list->SetColumnWidths(widthText);
+    list->SetColumnWidths(std::move(widthText));
     window->SetTitle(item->Name());
   };
   auto cutShort = [&] {
@@ -125,20 +131,25 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
       const std::string lineNumber =
           fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
       try {
-        // The row's room is made once; a line of one field is taken over.
-        list->AddRow(lineNumber, fields.size() > 1 ? line.size() : 0);
-        const int64_t row = list->LastIndex();
+        // Only lines held whole are shown: a line that memory runs out for
+        // adds no row. A line of one field is taken over with its row, as the
+        // heading line is; any other row's room, a cell in every column
+        // included, is made at once, so its cells then need no memory.
         const int64_t numberWidth = fw::StringDBCSLen(lineNumber) * 9;
-        if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
-        for (size_t j = 1; j <= fields.size(); ++j) {
-          const int64_t candidate = FieldWidth(fields[j - 1]);
-          // As with the heading line, a line of one field is taken over.
-          if (fields.size() == 1) {
-            list->SetCell(row, 1, std::move(line));
-          } else {
+        if (fields.size() == 1) {
+          const int64_t candidate = FieldWidth(fields[0]);
+          list->AddRow(lineNumber, std::move(line));
+          if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
+          if (candidate > WidthEntry(widths, 1)) WidthEntry(widths, 1) = candidate;
+        } else {
+          list->AddRow(lineNumber, line.size());
+          const int64_t row = list->LastIndex();
+          if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
+          for (size_t j = 1; j <= fields.size(); ++j) {
             list->SetCell(row, static_cast<int64_t>(j), fields[j - 1]);
+            const int64_t candidate = FieldWidth(fields[j - 1]);
+            if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
           }
-          if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
         }
       } catch (const fw::OutOfBoundsException&) {
         // The line does not fit the list: its row stays as far as it got, and
@@ -149,13 +160,21 @@ void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
       if (stream->EndOfFile()) break;
       if (lineCounter > 1000) break;
     }
-  } catch (const std::bad_alloc&) {
-    cutShort();
-    throw fw::OutOfMemoryException(
-        item->Name() + " cannot be shown whole: there is not enough memory to read it.");
   } catch (...) {
     cutShort();
     throw;
   }
   finish();
+}
+
+}  // namespace
+
+void App::ProcessFile(std::shared_ptr<fw::FolderItem> item) {
+  try {
+    LoadFile(item);
+  } catch (const std::bad_alloc&) {
+    throw fw::OutOfMemoryException(
+        (item ? item->Name() : std::string("The file")) +
+        " cannot be shown whole: there is not enough memory to read it.");
+  }
 }

@@ -13,6 +13,10 @@ class FailingAllocations {
   static FailingAllocations OfAtLeast(size_t bytes) { return FailingAllocations(bytes, 0); }
   // Every allocation after the first `succeeding` ones.
   static FailingAllocations After(size_t succeeding) { return FailingAllocations(0, succeeding); }
+  // Every allocation of at least `bytes` after the first `succeeding` such.
+  static FailingAllocations OfAtLeastAfter(size_t bytes, size_t succeeding) {
+    return FailingAllocations(bytes, succeeding);
+  }
   ~FailingAllocations();
   FailingAllocations(const FailingAllocations&) = delete;
   FailingAllocations& operator=(const FailingAllocations&) = delete;
