@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/Listbox_p.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -41,16 +42,25 @@ int ListboxModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(data_->headings.size());
 }
 
+// The toolkit asks for texts as it paints and measures: a text there is no
+// memory for shows as empty.
 QVariant ListboxModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return ShownText(
-      data_->Cell(static_cast<size_t>(index.row()), static_cast<size_t>(index.column())));
+  QVariant text;
+  detail::QuietlyFromToolkit([&] {
+    text = ShownText(
+        data_->Cell(static_cast<size_t>(index.row()), static_cast<size_t>(index.column())));
+  });
+  return text;
 }
 
 QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
   if (section < 0 || static_cast<size_t>(section) >= data_->headings.size()) return {};
-  return ShownText(data_->headings[static_cast<size_t>(section)]);
+  QVariant text;
+  detail::QuietlyFromToolkit(
+      [&] { text = ShownText(data_->headings[static_cast<size_t>(section)]); });
+  return text;
 }
 
 Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const {
@@ -112,19 +122,17 @@ void ListboxModel::WillChange() {
 }
 
 void ListboxModel::FlushQueued() noexcept {
-  // Runs from the event loop, which nothing may unwind.
   try {
     Flush();
   } catch (...) {
     // What is not yet flushed stays marked: the view flushes again before it
     // paints, so it is asked to paint.
     flushPending_ = false;
-    try {
+    detail::QuietlyFromToolkit([this] {
       if (auto* view = qobject_cast<QAbstractItemView*>(QObject::parent())) {
         view->viewport()->update();
       }
-    } catch (...) {
-    }
+    });
   }
   data_->GiveBackRoom();
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "framework/Listbox_p.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -29,6 +30,12 @@ class ListboxDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& cell,
              const QModelIndex& index) const override {
+    detail::QuietlyFromToolkit([&] { PaintCell(painter, cell, index); });
+  }
+
+ private:
+  void PaintCell(QPainter* painter, const QStyleOptionViewItem& cell,
+                 const QModelIndex& index) const {
     // The cell less the grid lines below and right of it, as the toolkit's
     // table gives its cells while it draws its own grid.
     QStyleOptionViewItem option = cell;
@@ -206,6 +213,11 @@ class BandedScrollBarStyle final : public QProxyStyle {
     for (int y = area.top(); y <= area.bottom(); y += kRowsAtOnce) {
       const QRect band(area.left(), y, area.width(), std::min(kRowsAtOnce, area.bottom() - y + 1));
       QImage picture(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      if (picture.isNull()) {
+        // No memory for the band: the style draws it all the slow way.
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+      }
       picture.setDevicePixelRatio(ratio);
       picture.fill(background);
       {
@@ -259,7 +271,13 @@ void ListboxView::SetGrid(bool grid) {
 }
 
 void ListboxView::paintEvent(QPaintEvent* event) {
-  QTableView::paintEvent(event);
+  detail::QuietlyFromToolkit([&] {
+    QTableView::paintEvent(event);
+    PaintGrid();
+  });
+}
+
+void ListboxView::PaintGrid() {
   if (!grid_ || model_->rowCount() == 0 || model_->columnCount() == 0) return;
   // The lines the toolkit's table draws below each row and right of each
   // column, as whole lines instead of a stroke per cell.
@@ -306,8 +324,9 @@ void ListboxView::paintEvent(QPaintEvent* event) {
 }
 
 bool ListboxView::viewportEvent(QEvent* event) {
-  // Rows added since the last pass through the event loop are shown too.
-  if (event->type() == QEvent::Paint) model_->Flush();
+  // Rows added since the last pass through the event loop are shown too;
+  // without the memory to tell the view of them, the rows known so far.
+  if (event->type() == QEvent::Paint) detail::QuietlyFromToolkit([this] { model_->Flush(); });
   return QTableView::viewportEvent(event);
 }
 

@@ -179,6 +179,10 @@ class ListboxView final : public QTableView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The lines the toolkit's table draws below each row and right of each
+  // column.
+  void PaintGrid();
+
   ListboxModel* model_;  // the view's child
   bool grid_ = false;
 };

@@ -5,6 +5,7 @@
 #include "framework/ClassInfo.h"
 #include "framework/MenuItem_p.h"
 #include "framework/Runtime.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -21,7 +22,7 @@ void MenuBar::AddMenu(std::shared_ptr<MenuItem> item) {
   if (!menu.menu) {
     menu.menu.reset(new QMenu);
     QObject::connect(menu.menu.get(), &QMenu::aboutToShow, menu.menu.get(),
-                     [] { detail::RefreshMenuEnabling(); });
+                     [] { detail::QuietlyFromToolkit(&detail::RefreshMenuEnabling); });
     menu.action->setMenu(menu.menu.get());
   }
   auto& shown = impl().shownIn;

@@ -10,6 +10,7 @@
 #include "framework/MenuItem_p.h"
 #include "framework/MenuBar.h"
 #include "framework/Runtime.h"
+#include "framework/Runtime_p.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -55,10 +56,8 @@ const ClassInfo& MenuItem::StaticClass() {
 MenuItem::MenuItem() : d(std::make_unique<Impl>()) {
   CheckUIThread();
   d->action.reset(new QAction);
-  QObject::connect(d->action.get(), &QAction::triggered, d->action.get(), [this] {
-    // Exceptions stop here: Choose runs the program through RunProgramCode.
-    Choose(*this);
-  });
+  QObject::connect(d->action.get(), &QAction::triggered, d->action.get(),
+                   [this] { detail::FromToolkit([this] { Choose(*this); }); });
 }
 
 MenuItem::~MenuItem() {
@@ -129,7 +128,7 @@ void MenuItem::AddMenu(std::shared_ptr<MenuItem> item) {
   if (!d->menu) {
     d->menu.reset(new QMenu);
     QObject::connect(d->menu.get(), &QMenu::aboutToShow, d->menu.get(),
-                     [] { detail::RefreshMenuEnabling(); });
+                     [] { detail::QuietlyFromToolkit(&detail::RefreshMenuEnabling); });
     d->action->setMenu(d->menu.get());
   }
   d->menu->addAction(item->d->action.get());

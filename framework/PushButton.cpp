@@ -9,6 +9,7 @@
 #include "framework/Delegate.h"
 #include "framework/Delegate_p.h"
 #include "framework/RectControl_p.h"
+#include "framework/Runtime_p.h"
 
 namespace fw {
 
@@ -76,7 +77,7 @@ PushButton::PushButton() : p(std::make_unique<Impl>()) {
   AddClickKey(button, kCancelKey, QKeySequence(Qt::Key_Escape));
   AddClickKey(button, kDefaultKey, QKeySequence(Qt::Key_Return));
   QObject::connect(button, &QPushButton::clicked, button,
-                   [this] { detail::RaiseAction(*this, kAction); });
+                   [this] { detail::FromToolkit([this] { detail::RaiseAction(*this, kAction); }); });
   detail::SetWidget(*this, button);
 }
 

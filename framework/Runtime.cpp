@@ -116,8 +116,9 @@ int RuntimeRun() {
   RuntimeNoteStep("RuntimeRun");
   // After the launch events (RunFrameworkInitialization queued them first), so
   // a start-up dialog made there gets the icon once too.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &detail::ApplyApplicationIcon,
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] { detail::QuietlyFromToolkit(&detail::ApplyApplicationIcon); }, Qt::QueuedConnection);
   detail::Run& run = detail::CurrentRun();
   run.phase = detail::Phase::Running;
   run.loopExitCode = QApplication::exec();

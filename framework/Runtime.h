@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/ClassInfo.h"
@@ -153,9 +154,21 @@ std::shared_ptr<Application> getAppObject();
 using ExceptionBridge = std::exception_ptr (*)(void (*function)(void*), void* argument);
 void RuntimeSetExceptionHelper(ExceptionBridge bridge);
 
+namespace detail {
+bool RunProgramCodeThrough(void (*call)(void* code), void* code) noexcept;
+}  // namespace detail
+
 // Runs program code (an event or menu handler) through the bridge. An escaped
 // exception, of whatever kind, gets the default handling; returns false then.
-bool RunProgramCode(const std::function<void()>& code);
+// Called from the toolkit, so nothing leaves it, not even for want of memory:
+// the code is passed on as it is, never copied into an allocation.
+template <class Code>
+bool RunProgramCode(Code&& code) noexcept {
+  using Callable = std::remove_reference_t<Code>;
+  return detail::RunProgramCodeThrough(
+      [](void* callable) { (*static_cast<Callable*>(callable))(); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(code))));
+}
 
 // The default handling of an exception nobody handled: a modal message naming
 // its class and message. The event loop goes on afterwards. Outside the event

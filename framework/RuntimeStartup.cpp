@@ -219,7 +219,9 @@ void RunFrameworkInitialization(void (*defaultWindow)()) {
   // the command line come first: a document loads, then the dialog opens.
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [documents = RuntimeLaunchDocuments()] { RaiseLaunchEvents(documents); },
+      [documents = RuntimeLaunchDocuments()] {
+        detail::FromToolkit([&] { RaiseLaunchEvents(documents); });
+      },
       Qt::QueuedConnection);
 }
 

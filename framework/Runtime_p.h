@@ -48,7 +48,30 @@ void BecomeUIThread();
 
 // The default handling of an exception nobody handled: the application's
 // UnhandledException event, else a message (UnhandledException.cpp).
-void DefaultHandling(std::exception_ptr exception);
+void DefaultHandling(std::exception_ptr exception) noexcept;
+
+// Framework work the toolkit calls for: an event, a signal, a queued call.
+// The toolkit's frames are not written to be unwound, so nothing leaves
+// here. Work done for the user (a window closed, a file dropped) that fails,
+// for want of memory say, gets the default handling as program code does;
+// work the toolkit asks for as it goes (painting, measuring, a drag passing
+// over, a flush) is left undone quietly: a message box from inside a paint
+// would do more harm than a missing pixel, and the next pass tries again.
+template <class Work>
+void FromToolkit(Work&& work) noexcept {
+  try {
+    work();
+  } catch (...) {
+    DefaultHandling(std::current_exception());
+  }
+}
+template <class Work>
+void QuietlyFromToolkit(Work&& work) noexcept {
+  try {
+    work();
+  } catch (...) {
+  }
+}
 
 // The plug-in class bound under that member name (RuntimeStartup.cpp); raises
 // when the plug-in was not loaded or did not register it.

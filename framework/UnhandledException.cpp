@@ -14,7 +14,32 @@ namespace {
 
 int64_t unhandled = 0;  // user-interface thread only
 
-void CallFunction(void* argument) { (*static_cast<const std::function<void()>*>(argument))(); }
+// The application's UnhandledException event, else a message naming the
+// exception.
+void Report(std::exception_ptr exception) {
+  std::string text;
+  try {
+    std::rethrow_exception(exception);
+  } catch (const RuntimeException& e) {
+    // The application's handler is program code too: if it fails in turn, the
+    // user still hears of the first exception, and nothing escapes to the
+    // toolkit frame that called us.
+    bool handled = false;
+    try {
+      auto app = detail::CurrentRun().application;
+      handled = app && app->Event_UnhandledException(e);
+    } catch (...) {
+    }
+    if (handled) return;
+    text = std::string("An exception of class ") + e.ClassName() + " was not handled.\n\n" +
+           e.Message();
+  } catch (const std::exception& e) {
+    text = std::string("An unexpected error occurred.\n\n") + e.what();
+  } catch (...) {
+    text = "An unexpected error occurred.";
+  }
+  Platform().ShowMessage(text);
+}
 
 }  // namespace
 
@@ -23,22 +48,22 @@ void RuntimeSetExceptionHelper(ExceptionBridge bridge) {
   detail::CurrentRun().bridge = bridge;
 }
 
-bool RunProgramCode(const std::function<void()>& code) {
+bool detail::RunProgramCodeThrough(void (*call)(void*), void* code) noexcept {
   std::exception_ptr raised;
   // The caller is the toolkit (an event, a signal, a queued call), which must
   // never be unwound: whatever the bridge lets through (std::bad_alloc, a
   // std::out_of_range of the program) stops here too.
   try {
-    if (auto bridge = detail::CurrentRun().bridge) {
-      raised = bridge(&CallFunction, const_cast<std::function<void()>*>(&code));
+    if (auto bridge = CurrentRun().bridge) {
+      raised = bridge(call, code);
     } else {
-      code();
+      call(code);
     }
   } catch (...) {
     raised = std::current_exception();
   }
   if (!raised) return true;
-  detail::DefaultHandling(raised);
+  DefaultHandling(raised);
   return false;
 }
 
@@ -51,33 +76,17 @@ void RuntimeUnhandledException(std::exception_ptr exception) {
 
 int64_t RuntimeUnhandledExceptionCount() { return unhandled; }
 
-void detail::DefaultHandling(std::exception_ptr exception) {
+void detail::DefaultHandling(std::exception_ptr exception) noexcept {
   ++unhandled;
-  std::string text;
+  // Telling the user takes memory, which may be what ran out: then the
+  // shortest message is tried, and failing that the event loop goes on.
   try {
-    std::rethrow_exception(exception);
-  } catch (const RuntimeException& e) {
-    // The application's handler is program code too: if it fails in turn, the
-    // user still hears of the first exception, and nothing escapes to the
-    // toolkit frame that called us.
-    bool handled = false;
+    Report(exception);
+  } catch (...) {
     try {
-      auto app = CurrentRun().application;
-      handled = app && app->Event_UnhandledException(e);
+      Platform().ShowMessage("An unexpected error occurred.");
     } catch (...) {
     }
-    if (handled) return;
-    text = std::string("An exception of class ") + e.ClassName() + " was not handled.\n\n" +
-           e.Message();
-  } catch (const std::exception& e) {
-    text = std::string("An unexpected error occurred.\n\n") + e.what();
-  } catch (...) {
-    text = "An unexpected error occurred.";
-  }
-  try {
-    Platform().ShowMessage(text);
-  } catch (...) {
-    // Nothing left to tell the user with; the event loop goes on.
   }
 }
 

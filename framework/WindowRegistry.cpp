@@ -39,7 +39,7 @@ std::vector<std::shared_ptr<Window>>& ClosedWindows() {
 // its window strongly would keep a closed window alive through a cycle
 // (window -> control -> binding -> delegate -> window), so the bindings go
 // first. A handler still running keeps its own binding (Delegate.cpp).
-void Release(std::vector<std::shared_ptr<Window>> windows) {
+void Release(const std::vector<std::shared_ptr<Window>>& windows) {
   for (const auto& window : windows) {
     for (const auto& control : window->Controls()) control->_EventBindings().clear();
   }
@@ -49,10 +49,18 @@ void Release(std::vector<std::shared_ptr<Window>> windows) {
 
 void detail::RememberOpenWindow(std::shared_ptr<Window> window) {
   std::string className = window->Class().name;
+  // Room for it among the closed ones too: forgetting a window as it closes
+  // then needs no memory.
+  ClosedWindows().reserve(ClosedWindows().size() + OpenWindows().size() + 1);
   OpenWindows().push_back({std::move(className), std::move(window), CurrentRunNumber()});
 }
 
-void detail::ReleaseClosedWindows() { Release(std::exchange(ClosedWindows(), {})); }
+void detail::ReleaseClosedWindows() {
+  // The list keeps its room for the windows still open.
+  auto& closed = ClosedWindows();
+  Release(closed);
+  closed.clear();
+}
 
 void detail::ForgetClosedWindow(Window& window) {
   auto& windows = OpenWindows();
@@ -64,8 +72,11 @@ void detail::ForgetClosedWindow(Window& window) {
   // holds no reference itself: the finalisers release what it did not.
   ClosedWindows().push_back(std::move(it->window));
   windows.erase(it);
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &ReleaseClosedWindows,
-                            Qt::QueuedConnection);
+  // Without memory to queue the release, the window waits for the next one.
+  QuietlyFromToolkit([] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &ReleaseClosedWindows,
+                              Qt::QueuedConnection);
+  });
 }
 
 void detail::ForgetWindowsOfRun(size_t run) {
@@ -79,7 +90,7 @@ void detail::ForgetWindowsOfRun(size_t run) {
       ++it;
     }
   }
-  Release(std::move(released));
+  Release(released);
 }
 
 std::shared_ptr<Window> RuntimeGetImplicitWindow(std::string_view className) {

@@ -16,6 +16,7 @@
 #include "framework/FileType.h"
 #include "framework/Path_p.h"
 #include "framework/Runtime.h"
+#include "framework/Runtime_p.h"
 #include "framework/Window_p.h"
 
 namespace fw {
@@ -27,9 +28,11 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   Window* window = owner;
   if (!window || !window->IsOpen()) return;
   window->impl().open = false;
-  auto self = std::static_pointer_cast<Window>(window->shared_from_this());
-  RunProgramCode([&] { self->Event_Close(); });
-  detail::ForgetClosedWindow(*self);
+  detail::FromToolkit([&] {
+    auto self = std::static_pointer_cast<Window>(window->shared_from_this());
+    RunProgramCode([&] { self->Event_Close(); });
+    detail::ForgetClosedWindow(*self);
+  });
 }
 
 namespace {
@@ -62,32 +65,31 @@ int64_t DragActionCode(Qt::DropAction action) {
 
 }  // namespace
 
+// A drag passing over is refused unless its file is looked at and taken.
 void WindowWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (AcceptedDropFile(owner, event->mimeData()).empty()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
+  event->ignore();
+  detail::QuietlyFromToolkit([&] {
+    if (!AcceptedDropFile(owner, event->mimeData()).empty()) event->acceptProposedAction();
+  });
 }
 
 void WindowWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (AcceptedDropFile(owner, event->mimeData()).empty()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
+  event->ignore();
+  detail::QuietlyFromToolkit([&] {
+    if (!AcceptedDropFile(owner, event->mimeData()).empty()) event->acceptProposedAction();
+  });
 }
 
 void WindowWidget::dropEvent(QDropEvent* event) {
-  const std::string path = AcceptedDropFile(owner, event->mimeData());
-  if (path.empty()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  auto self = std::static_pointer_cast<Window>(owner->shared_from_this());
-  const int64_t action = DragActionCode(event->dropAction());
-  RunProgramCode([&] { self->Event_DropObject(detail::NewDragItem(path), action); });
+  event->ignore();
+  detail::FromToolkit([&] {
+    const std::string path = AcceptedDropFile(owner, event->mimeData());
+    if (path.empty()) return;
+    event->acceptProposedAction();
+    auto self = std::static_pointer_cast<Window>(owner->shared_from_this());
+    const int64_t action = DragActionCode(event->dropAction());
+    RunProgramCode([&] { self->Event_DropObject(detail::NewDragItem(path), action); });
+  });
 }
 
 void WindowContent::resizeEvent(QResizeEvent* event) {
@@ -95,7 +97,7 @@ void WindowContent::resizeEvent(QResizeEvent* event) {
   Window* window = window_->owner;
   if (!window) return;
   window->impl().size = event->size();
-  detail::RelayoutControls(*window);
+  detail::QuietlyFromToolkit([&] { detail::RelayoutControls(*window); });
 }
 
 }  // namespace fw
