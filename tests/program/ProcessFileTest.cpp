@@ -190,14 +190,19 @@ TEST(ProcessFile, ReadsNoLineAfterThe1001st) {
   }
 }
 
-TEST(ProcessFile, FileThatCannotBeOpenedLeavesColumnsHeadingsAndTitle) {
+// Files that cannot be opened, or whose first line fails, take the rows and
+// leave the last file's columns, headings, widths and title as they were.
+TEST(ProcessFile, FileThatCannotBeReadLeavesColumnsHeadingsWidthsAndTitle) {
   TempDir dir;
   PlatformGuard platform;
   Load(dir.Write("first.csv", "Name;Age\nAlice;30\n"));
   const auto fifo = dir.path() / "pipe.csv";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A first line of zeros past the longest line that can be read.
+  const auto longFirst = dir.Write("long-first-line.csv", "");
+  std::filesystem::resize_file(longFirst, fw::TextInputStream::kMaxLineBytes + 1);
   const std::filesystem::path unopenable[] = {dir.path() / "missing.csv", dir.path(), fifo,
-                                              "/dev/zero"};
+                                              "/dev/zero", longFirst};
   for (const auto& path : unopenable) {
     EXPECT_THROW(Load(path), fw::IOException) << path;
     const Shown shown = WhatTheWindowShows(platform);
