@@ -67,8 +67,9 @@ void StartToolkit(const CommandLine& commandLine) {
   detail::BecomeUIThread();
   if (!QApplication::instance()) {
     // Before the toolkit looks for a session bus: where none runs, it would
-    // launch one that outlives the program.
-    detail::KeepSessionBusFromBeingLaunched();
+    // launch one that outlives the program. A look-up's connection to the
+    // display stays open until the toolkit has connected.
+    const auto lookUp = detail::KeepSessionBusFromBeingLaunched();
     s.qtApplication = std::make_unique<QApplication>(s.argc, s.argv.data());
   }
   // Not from the executable's file name, which a link or a copy can change.

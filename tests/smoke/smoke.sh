@@ -10,7 +10,8 @@ failures=0
 passes=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null' EXIT
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
+  [ -n "${bus_mark:-}" ] && for p in $(marked "$bus_mark"); do kill "$p" 2>/dev/null; done' EXIT
 
 check() {  # check <what> <command...>
   local what=$1
@@ -87,19 +88,26 @@ closes_cleanly() {
   pid=
 }
 
+# The processes that carry this mark in their environment.
+marked() {
+  local p
+  for p in /proc/[0-9]*; do
+    if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "$1"; then echo "${p#/proc/}"; fi
+  done
+}
 # Every run of the program carries this mark in its environment, and so does
 # whatever it starts: a process that has it after the last run has ended was
 # left running by the program.
 mark="TABULET_SMOKE_RUN=$work"
 left_running() {
   local p
-  for p in /proc/[0-9]*; do
-    if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "$mark"; then
-      tr '\0' ' ' 2>/dev/null <"$p/cmdline"
-      echo
-    fi
+  for p in $(marked "$mark"); do
+    tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline"
+    echo
   done
 }
+# What the test starts for a session bus of its own carries this one instead.
+bus_mark="TABULET_SMOKE_BUS=$work"
 
 # A home, a runtime folder and a working folder of the test's own, to see
 # every file the program writes. No session bus, as on a server or over ssh:
@@ -173,8 +181,6 @@ dialog=$(window_named "^Open$")
 if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
 closes_cleanly "the program ends normally"
 
-# 4. Where the user has a session bus, at $XDG_RUNTIME_DIR/bus, the program
-#    connects to it (for accessibility, say).
 # Whether the program holds a connection to the bus at that address, waiting at most 10 s.
 connected_to() {
   local name
@@ -190,6 +196,37 @@ connected_to() {
   done
   return 1
 }
+
+# 4. Where an earlier program of the X session registered its bus on the
+#    display (dbus-launch --autolaunch, as libdbus does where it finds no
+#    address and no bus in the runtime folder), the program connects to it.
+#    dbus-launch writes the address under $HOME too: a home of its own keeps
+#    that apart from what the program writes.
+mkdir -p "$work/bus-home"
+registered=$(env "$bus_mark" HOME="$work/bus-home" \
+  dbus-launch --autolaunch="$(dbus-uuidgen --get)" --sh-syntax 2>/dev/null |
+  sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p")
+check "a session bus of the test's own is registered on the display" test -n "$registered"
+env "$mark" "$program" &
+pid=$!
+main=$(window_named "^Untitled$")
+check "the program connects to the bus registered on the display" connected_to "$registered"
+dialog=$(window_named "^Open$")
+if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
+closes_cleanly "the program with a bus registered on the display ends"
+# dbus-launch stays to hold the registration; it and its dbus-daemon go now.
+for p in $(marked "$bus_mark"); do kill "$p" 2>/dev/null; done
+gone() {
+  for _ in $(seq 100); do
+    [ -z "$(marked "$bus_mark")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the test's own bus on the display is gone" gone
+
+# 5. Where the user has a session bus, at $XDG_RUNTIME_DIR/bus, the program
+#    connects to it (for accessibility, say).
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
   --address="unix:path=$XDG_RUNTIME_DIR/bus")
 bus_address=$(echo "$bus" | head -n1)
@@ -205,7 +242,7 @@ closes_cleanly "the program with a session bus ends"
 [ -n "$bus_pid" ] && kill "$bus_pid"
 bus_pid=
 
-# 5. The program leaves nothing running, and the one file it writes is the
+# 6. The program leaves nothing running, and the one file it writes is the
 #    open-file dialog's memory.
 running=$(left_running | tr '\n' ';')
 check "the program left nothing running (left: ${running:-nothing})" test -z "$running"
