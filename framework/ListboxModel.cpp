@@ -46,21 +46,22 @@ int ListboxModel::columnCount(const QModelIndex& parent) const {
 // memory for shows as empty.
 QVariant ListboxModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  QVariant text;
-  detail::QuietlyFromToolkit([&] {
-    text = ShownText(
+  try {
+    return ShownText(
         data_->Cell(static_cast<size_t>(index.row()), static_cast<size_t>(index.column())));
-  });
-  return text;
+  } catch (...) {
+    return {};
+  }
 }
 
 QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
   if (section < 0 || static_cast<size_t>(section) >= data_->headings.size()) return {};
-  QVariant text;
-  detail::QuietlyFromToolkit(
-      [&] { text = ShownText(data_->headings[static_cast<size_t>(section)]); });
-  return text;
+  try {
+    return ShownText(data_->headings[static_cast<size_t>(section)]);
+  } catch (...) {
+    return {};
+  }
 }
 
 Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const {
