@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -453,9 +454,16 @@ TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   const QImage image = view.viewport()->grab().toImage();
   const QColor text = view.palette().color(QPalette::Text);
   // How many pixels of the cell are nearer the text colour than the base's.
+  // The picture is in device pixels: the cell (less its grid lines) is
+  // counted by the device pixels wholly inside it.
+  const qreal ratio = image.devicePixelRatio();
   auto inked = [&](int column) {
-    const QRect cell(view.columnViewportPosition(column), view.rowViewportPosition(0),
-                     view.columnWidth(column) - 1, view.rowHeight(0) - 1);
+    const int left = view.columnViewportPosition(column), top = view.rowViewportPosition(0);
+    const int right = left + view.columnWidth(column) - 1, bottom = top + view.rowHeight(0) - 1;
+    const QRect cell(QPoint(static_cast<int>(std::ceil(left * ratio)),
+                            static_cast<int>(std::ceil(top * ratio))),
+                     QPoint(static_cast<int>(std::floor(right * ratio)) - 1,
+                            static_cast<int>(std::floor(bottom * ratio)) - 1));
     int count = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
       for (int x = cell.left(); x <= cell.right(); ++x) {
