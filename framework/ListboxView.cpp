@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -181,10 +182,11 @@ class ListboxHeader final : public QHeaderView {
   // device pixels as the picture has from the start rounded half away from
   // zero, so the last column may not show. A picture beyond the engine's
   // fixed-point range (wider than 32,767 px or reaching past +-32,767 device
-  // pixels, as a long section's does) it lays from the start rounded up and
-  // fills on to its own end rounded half away from zero, with its last
-  // column again past the picture if it gets there. The cut picture, within
-  // that range, starts on the same fraction but may round otherwise.
+  // pixels, as a long section's does), or under a clip of more than one
+  // rectangle (a paint of several parts at once), it lays from the start
+  // rounded up and fills on to its own end rounded half away from zero, with
+  // its last column again past the picture if it gets there. The cut
+  // picture starts on the same fraction but may round otherwise.
   void DrawBackground(QPainter* painter, const QRect& whole,
                       const QStyleOptionHeaderV2& cut) const {
     const QTransform t = painter->deviceTransform();
@@ -193,12 +195,16 @@ class ListboxHeader final : public QHeaderView {
     const QRectF picture(whole.topLeft(), QSizeF(size) / ratio);
     const QRectF device = t.mapRect(picture);
     constexpr qreal kRange = 0x7fff;
+    QRegion clip = t.map(painter->clipRegion());
+    const QRegion system = painter->paintEngine()->systemClip();
+    if (!system.isEmpty()) clip &= system;
     const bool far = picture.width() > kRange || device.width() > kRange ||
-                     device.left() < -kRange || device.right() > kRange;
+                     device.left() < -kRange || device.right() > kRange || clip.rectCount() > 1;
     const qreal x = device.left();
     int start = qRound(x);  // where the whole picture's first column lands
     if (x - std::floor(x) == 0.5) {
-      start = static_cast<int>(far || device.width() >= size.width() ? std::ceil(x) : std::floor(x));
+      start =
+          static_cast<int>(far || device.width() >= size.width() ? std::ceil(x) : std::floor(x));
     }
     const int end = far ? qRound(x + device.width()) : qRound(x) + size.width();
     const int last = start + size.width();  // past the whole picture's last column
@@ -222,9 +228,9 @@ class ListboxHeader final : public QHeaderView {
     for (int column = last; column < end; ++column) {
       // The middle of that device column, which the clip takes whole.
       painter->save();
-      painter->setClipRect(QRectF((column + 0.25 - t.dx()) / ratio, whole.top(), 0.5 / ratio,
-                                  whole.height()),
-                           Qt::IntersectClip);
+      painter->setClipRect(
+          QRectF((column + 0.25 - t.dx()) / ratio, whole.top(), 0.5 / ratio, whole.height()),
+          Qt::IntersectClip);
       drawAt(column + 1 - (last - start - skipped), last);
       painter->restore();
     }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Listbox.h"
@@ -486,10 +487,10 @@ TEST_F(ListboxPixels, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   auto inked = [&](int column) {
     const int left = view.columnViewportPosition(column), top = view.rowViewportPosition(0);
     const int right = left + view.columnWidth(column) - 1, bottom = top + view.rowHeight(0) - 1;
-    const QRect cell(QPoint(static_cast<int>(std::ceil(left * ratio)),
-                            static_cast<int>(std::ceil(top * ratio))),
-                     QPoint(static_cast<int>(std::floor(right * ratio)) - 1,
-                            static_cast<int>(std::floor(bottom * ratio)) - 1));
+    const QRect cell(
+        QPoint(static_cast<int>(std::ceil(left * ratio)), static_cast<int>(std::ceil(top * ratio))),
+        QPoint(static_cast<int>(std::floor(right * ratio)) - 1,
+               static_cast<int>(std::floor(bottom * ratio)) - 1));
     int count = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
       for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -606,14 +607,28 @@ TEST_F(ListboxPixels, AHeadingFarWiderThanTheListLooksAsTheToolkitDrawsIt) {
     window->Show();
     auto& view = fw::detail::ViewOf(*list);
     auto* bar = view.horizontalScrollBar();
-    const int offsets[] = {0,       1,       2,       3,       30,      31,
-                           32,      33,      524288,  524289,  1048375, 1048376,
-                           1048377, 1048378, 1048605, bar->maximum()};
-    std::vector<QImage> ours;
+    const int offsets[] = {
+        0,      1,      2,       3,       30,      31,      32,      33,
+        524288, 524289, 1048375, 1048376, 1048377, 1048378, 1048605, bar->maximum()};
+    // Each offset drawn whole, and drawn in two parts at once (a region of
+    // more than one rectangle, as a paint may be): the engine then lays even
+    // a short section's picture the way it lays a long one's.
+    QWidget* shown = view.window();
+    const int split = view.mapTo(shown, QPoint(4, 0)).x();  // through the "Line" column
+    const QRegion parts = QRegion(shown->rect()) - QRegion(split, 0, 1, shown->height());
+    auto draw = [&] {
+      QImage inParts(shown->size() * shown->devicePixelRatioF(),
+                     QImage::Format_ARGB32_Premultiplied);
+      inParts.setDevicePixelRatio(shown->devicePixelRatioF());
+      inParts.fill(Qt::black);
+      shown->render(&inParts, QPoint(), parts);
+      return std::pair(shown->grab().toImage(), inParts);
+    };
+    std::vector<std::pair<QImage, QImage>> ours;
     for (const int offset : offsets) {
       bar->setValue(offset);
       testing_support::ProcessEvents();
-      ours.push_back(view.window()->grab().toImage());
+      ours.push_back(draw());
     }
     auto* plain = new QHeaderView(Qt::Horizontal);
     plain->setMinimumSectionSize(0);
@@ -631,9 +646,13 @@ TEST_F(ListboxPixels, AHeadingFarWiderThanTheListLooksAsTheToolkitDrawsIt) {
     for (size_t i = 0; i < std::size(offsets); ++i) {
       bar->setValue(offsets[i]);
       testing_support::ProcessEvents();
-      const QImage toolkits = view.window()->grab().toImage();
-      EXPECT_TRUE(ours[i] == toolkits) << "list at " << left << ", scrolled to " << offsets[i]
-                                       << ": " << Differing(ours[i], toolkits);
+      const auto toolkits = draw();
+      EXPECT_TRUE(ours[i].first == toolkits.first)
+          << "list at " << left << ", scrolled to " << offsets[i] << ": "
+          << Differing(ours[i].first, toolkits.first);
+      EXPECT_TRUE(ours[i].second == toolkits.second)
+          << "list at " << left << ", scrolled to " << offsets[i]
+          << ", in two parts: " << Differing(ours[i].second, toolkits.second);
     }
     QPixmapCache::clear();
     QPixmapCache::setCacheLimit(cacheLimit);
