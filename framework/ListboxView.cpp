@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -112,13 +113,23 @@ class ListboxHeader final : public QHeaderView {
   // The style draws a section's background as one picture of the section's
   // size: for a column of a long text (up to 1,048,575 px) that is some 90 MB
   // made on every paint. A section reaching well beyond the header's visible
-  // part gets its background drawn only a little beyond it instead (the
-  // background repeats along the row, and its edges lie off screen either
-  // way); its label is drawn from the whole section, where it belongs.
+  // part gets its background drawn only a little beyond it instead; its label
+  // is drawn from the whole section, where it belongs. The background is the
+  // same all along the row but for its right end (the separator), which lies
+  // off screen either way. What shows must be the toolkit's pixels at every
+  // scale: the picture is made and laid in device pixels, so the section is
+  // cut only by whole steps of Step() logical pixels, which shorten the
+  // picture by whole device pixels, and the shorter picture is laid where
+  // that part of the whole one lands (DrawBackground).
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     constexpr int kBeyond = 16;
-    const QRect reach = viewport()->rect().adjusted(-kBeyond, 0, kBeyond, 0);
-    if (rect.left() >= reach.left() && rect.right() <= reach.right()) {
+    const int reachLeft = -kBeyond, reachEnd = viewport()->width() + kBeyond;
+    const int end = rect.left() + rect.width();
+    const int exact = rect.left() < reachLeft || end > reachEnd ? Step(*painter) : 0;
+    const int step = std::max(exact, 1);
+    const int left = rect.left() < reachLeft ? (reachLeft - rect.left()) / step * step : 0;
+    const int right = end > reachEnd ? (end - reachEnd) / step * step : 0;
+    if (left == 0 && right == 0) {
       QHeaderView::paintSection(painter, rect, logicalIndex);
       return;
     }
@@ -134,13 +145,102 @@ class ListboxHeader final : public QHeaderView {
     const bool clipped = painter->hasClipping();
     painter->setClipRect(rect);
     QStyleOptionHeaderV2 background = option;
-    background.rect = rect.intersected(reach);
-    style->drawControl(QStyle::CE_HeaderSection, &background, painter, this);
+    background.rect = rect.adjusted(left, 0, -right, 0);
+    if (exact && left > 0 && right == 0) {
+      DrawBackground(painter, rect, background);
+    } else {
+      style->drawControl(QStyle::CE_HeaderSection, &background, painter, this);
+    }
     QStyleOptionHeaderV2 label = option;
     label.rect = style->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     if (label.rect.isValid()) style->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     painter->setClipRegion(clip);
     painter->setClipping(clipped);
+  }
+
+  // The fewest logical pixels that make a whole number of device pixels
+  // where the painter only scales by its device's pixel ratio and moves: 1 at
+  // ratio 1 and 2, 2 at 1.5, 4 at 1.25 and 1.75, 0 where none up to
+  // kLongestStep does (or under any other transform). kLongestStep bounds how
+  // far beyond the visible part a picture reaches; it covers every ratio of
+  // whole hundredths and every ratio of a screen's dots per inch to 96. Where
+  // it is 0 the cut is by whole logical pixels: the edge of a background that
+  // shows may then land a device pixel off the toolkit's.
+  static int Step(const QPainter& painter) {
+    constexpr int kLongestStep = 100;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio) return 0;
+    for (int step = 1; step <= kLongestStep; ++step) {
+      const qreal device = step * ratio;
+      if (std::abs(device - std::round(device)) < 1e-9 * device) return step;
+    }
+    return 0;
+  }
+
+  // Draws the background of a section cut on its left only (`whole`, cut
+  // to `cut`), each device pixel as the whole section's picture has it: the
+  // cut picture is laid on whole device pixels where that part of the whole
+  // one lands, and clipped where the whole one ends. Where the whole picture
+  // starts on half a device pixel, the raster engine decides both (as found
+  // by drawing pictures at every such start): it lays the columns from that
+  // start rounded up, or down where the picture's width in logical pixels
+  // times the ratio comes out short of its device pixels, and fills as many
+  // device pixels as the picture has from the start rounded half away from
+  // zero, so the last column may not show. A picture beyond the engine's
+  // fixed-point range (wider than 32,767 px or reaching past +-32,767 device
+  // pixels, as a long section's does), or under a clip of more than one
+  // rectangle (a paint of several parts at once), it lays from the start
+  // rounded up and fills on to its own end rounded half away from zero, with
+  // its last column again past the picture if it gets there. The cut
+  // picture starts on the same fraction but may round otherwise.
+  void DrawBackground(QPainter* painter, const QRect& whole,
+                      const QStyleOptionHeaderV2& cut) const {
+    const QTransform t = painter->deviceTransform();
+    const qreal ratio = t.m11();
+    const QSize size = whole.size() * ratio;  // as the style makes its picture
+    const QRectF picture(whole.topLeft(), QSizeF(size) / ratio);
+    const QRectF device = t.mapRect(picture);
+    constexpr qreal kRange = 0x7fff;
+    QRegion clip = t.map(painter->clipRegion());
+    const QRegion system = painter->paintEngine()->systemClip();
+    if (!system.isEmpty()) clip &= system;
+    const bool far = picture.width() > kRange || device.width() > kRange ||
+                     device.left() < -kRange || device.right() > kRange || clip.rectCount() > 1;
+    const qreal x = device.left();
+    int start = qRound(x);  // where the whole picture's first column lands
+    if (x - std::floor(x) == 0.5) {
+      start =
+          static_cast<int>(far || device.width() >= size.width() ? std::ceil(x) : std::floor(x));
+    }
+    const int end = far ? qRound(x + device.width()) : qRound(x) + size.width();
+    const int last = start + size.width();  // past the whole picture's last column
+    const int skipped = qRound((cut.rect.left() - whole.left()) * ratio);
+    const qreal at = t.map(QPointF(cut.rect.topLeft())).x();
+    // The cut picture with its first column at `to`, on the device pixels
+    // before `until` only.
+    auto drawAt = [&](int to, int until) {
+      painter->save();
+      if (until < last) {
+        const qreal right = (until - 0.25 - t.dx()) / ratio;
+        painter->setClipRect(
+            QRectF(whole.left(), whole.top(), right - whole.left(), whole.height()),
+            Qt::IntersectClip);
+      }
+      painter->translate((to - at) / ratio, 0);
+      style()->drawControl(QStyle::CE_HeaderSection, &cut, painter, this);
+      painter->restore();
+    };
+    drawAt(start + skipped, end);
+    for (int column = last; column < end; ++column) {
+      // The middle of that device column, which the clip takes whole.
+      painter->save();
+      painter->setClipRect(
+          QRectF((column + 0.25 - t.dx()) / ratio, whole.top(), 0.5 / ratio, whole.height()),
+          Qt::IntersectClip);
+      drawAt(column + 1 - (last - start - skipped), last);
+      painter->restore();
+    }
   }
 
   QSize sizeHint() const override {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollBar>
@@ -11,9 +13,11 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Listbox.h"
@@ -361,12 +365,38 @@ TEST(Listbox, EmptyingKeepsTheRoomOfABigListUntilASmallerOneLeavesItUnused) {
   }
 }
 
+// The list's pixel tests, run at whatever scale the program was started with
+// (QT_SCALE_FACTOR) and, through the test after them, at every scale. A test
+// added to this suite runs at every scale with no further change.
+class ListboxPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    ASSERT_EQ(qApp->devicePixelRatio(), scale.isEmpty() ? 1.0 : scale.toDouble());
+  }
+
+  // Where two pictures of one size differ, in device pixels.
+  static std::string Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    QRect differing;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+      }
+    }
+    return "pixels differ within " + std::to_string(differing.x()) + "," +
+           std::to_string(differing.y()) + " " + std::to_string(differing.width()) + "x" +
+           std::to_string(differing.height()) + " of " + std::to_string(a.width()) + "x" +
+           std::to_string(a.height()) + " at scale " + std::to_string(qApp->devicePixelRatio());
+  }
+};
+
 // The list draws its cells, grid lines and scroll bars itself, far faster
 // than the toolkit's table; it must draw exactly the same pixels: texts that
 // fit and texts elided at the right, empty cells, narrow columns, the
 // selected row, both scroll bars. (Columns too narrow for an ellipsis differ
 // on purpose: see below.)
-TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
+TEST_F(ListboxPixels, DrawsTheSamePixelsAsTheToolkitsTable) {
   auto window = std::make_shared<fw::Window>();
   auto list = std::make_shared<fw::Listbox>();
   list->SetWidth(190);
@@ -396,9 +426,6 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.verticalScrollBar()->setValue(3);
   view.horizontalScrollBar()->setValue(40);
   testing_support::ProcessEvents();
-  // At the scale the run was started with (see the test below).
-  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
-  ASSERT_EQ(view.devicePixelRatioF(), scale.isEmpty() ? 1.0 : scale.toDouble());
   const QImage ours = view.grab().toImage();
   view.setItemDelegate(new QStyledItemDelegate(&view));
   view.SetGrid(false);
@@ -407,30 +434,31 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTable) {
   view.setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
   testing_support::ProcessEvents();
   const QImage toolkits = view.grab().toImage();
-  QRect differing;  // in device pixels
-  if (ours.size() == toolkits.size() && ours != toolkits) {
-    for (int y = 0; y < ours.height(); ++y) {
-      for (int x = 0; x < ours.width(); ++x) {
-        if (ours.pixel(x, y) != toolkits.pixel(x, y)) differing |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  EXPECT_EQ(ours, toolkits) << "pixels differ within " << differing.x() << "," << differing.y()
-                            << " " << differing.width() << "x" << differing.height() << " of "
-                            << ours.width() << "x" << ours.height() << " at scale "
-                            << view.devicePixelRatioF();
+  EXPECT_TRUE(ours == toolkits) << Differing(ours, toolkits);
   window->Close();
 }
 
-// Regression: at fractional scales (1.25, 1.75) the banded scroll bar drew
-// its slider a device row off where it straddled a band's edge. The toolkit
-// reads QT_SCALE_FACTOR once, as it starts, and the harness starts it once
-// for the whole run (each test is a run inside it: tests/support/TestMain.cpp),
-// so a test cannot change the scale of its own process. Each scale gets a
-// run of this program of its own, which compares the pixels above; the
-// variable is set in that process's environment only, and this process's
-// environment is never touched: nothing to restore, in any order of tests.
-TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTableAtEveryScale) {
+// Regression: at fractional scales (1.25, 1.5, 1.75) the banded scroll bar
+// drew its slider a device row off where it straddled a band's edge, and the
+// heading of a column reaching far off screen drew the line beside its right
+// separator a device pixel off. The toolkit reads QT_SCALE_FACTOR once, as it
+// starts, and the harness starts it once for the whole run (each test is a
+// run inside it: tests/support/TestMain.cpp), so a test cannot change the
+// scale of its own process. Each scale gets a run of this program of its own,
+// which runs every pixel test; the variable is set in that process's
+// environment only, and this process's environment is never touched: nothing
+// to restore, in any order of tests.
+TEST(ListboxView, EveryPixelTestPassesAtEveryScale) {
+  const auto* unit = ::testing::UnitTest::GetInstance();
+  int tests = 0;
+  for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+    const auto* suite = unit->GetTestSuite(i);
+    if (std::string(suite->name()) == "ListboxPixels") tests = suite->total_test_count();
+  }
+  ASSERT_GT(tests, 0);
+  const QString passed = QStringLiteral("[  PASSED  ] %1 test%2.")
+                             .arg(tests)
+                             .arg(tests == 1 ? QString() : QStringLiteral("s"));
   for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) {
@@ -441,11 +469,11 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTableAtEveryScale) {
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=ListboxView.DrawsTheSamePixelsAsTheToolkitsTable")});
+              {QStringLiteral("--gtest_filter=ListboxPixels.*")});
     ASSERT_TRUE(run.waitForFinished(240'000)) << "scale " << scale << ": no end";
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
-                output.contains(QLatin1String("[  PASSED  ] 1 test.")))
+                output.contains(passed))
         << "scale " << scale << ":\n"
         << output.toStdString();
   }
@@ -454,7 +482,7 @@ TEST(ListboxView, DrawsTheSamePixelsAsTheToolkitsTableAtEveryScale) {
 // Regression: a column narrower than its text's ellipsis (9 or 18 wide, as
 // the loader gives one- and two-character texts) showed nothing at all, so a
 // cell that held "22" looked empty. Its text now shows, cut at the edge.
-TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
+TEST_F(ListboxPixels, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   auto window = std::make_shared<fw::Window>();
   auto list = std::make_shared<fw::Listbox>();
   list->SetWidth(200);
@@ -472,9 +500,16 @@ TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
   const QImage image = view.viewport()->grab().toImage();
   const QColor text = view.palette().color(QPalette::Text);
   // How many pixels of the cell are nearer the text colour than the base's.
+  // The picture is in device pixels: the cell (less its grid lines) is
+  // counted by the device pixels wholly inside it.
+  const qreal ratio = image.devicePixelRatio();
   auto inked = [&](int column) {
-    const QRect cell(view.columnViewportPosition(column), view.rowViewportPosition(0),
-                     view.columnWidth(column) - 1, view.rowHeight(0) - 1);
+    const int left = view.columnViewportPosition(column), top = view.rowViewportPosition(0);
+    const int right = left + view.columnWidth(column) - 1, bottom = top + view.rowHeight(0) - 1;
+    const QRect cell(
+        QPoint(static_cast<int>(std::ceil(left * ratio)), static_cast<int>(std::ceil(top * ratio))),
+        QPoint(static_cast<int>(std::floor(right * ratio)) - 1,
+               static_cast<int>(std::floor(bottom * ratio)) - 1));
     int count = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
       for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -495,7 +530,7 @@ TEST(ListboxView, ACellTooNarrowForAnEllipsisStillShowsItsText) {
 // overhang the line without making it any wider). The toolkit clips every
 // cell to itself, and so does the list now: drawing such a text changes no
 // pixel outside its cell.
-TEST(ListboxView, ACellsTextIsDrawnWithinItsCellOnly) {
+TEST_F(ListboxPixels, ACellsTextIsDrawnWithinItsCellOnly) {
   std::string lines;
   for (int i = 1; i <= 30; ++i) lines += "line " + std::to_string(i) + "\u2028";
   std::string above = "e", below = "e";
@@ -563,44 +598,85 @@ TEST(ListboxView, ACellsTextIsDrawnWithinItsCellOnly) {
 // A heading over a column of a long text (1,048,575 px) had the style draw a
 // picture of the whole section, some 90 MB, on every paint. Drawn only as far
 // as it shows, it must still look as the toolkit's header draws it, wherever
-// the list is scrolled to.
-TEST(ListboxView, AHeadingFarWiderThanTheListLooksAsTheToolkitDrawsIt) {
-  auto window = std::make_shared<fw::Window>();
-  auto list = std::make_shared<fw::Listbox>();
-  list->SetWidth(400);
-  list->SetHeight(120);
-  list->SetHasHeader(true);
-  list->SetHasHorizontalScrollbar(true);
-  window->_AddControl("List", list);
-  list->SetColumnCount(4);
-  const char* headings[] = {"Line", "A heading over a very wide column", "B", "C"};
-  for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
-  list->AddRow("0001");
-  list->SetColumnWidths("40,1048575,300,50");
-  window->Show();
-  auto& view = fw::detail::ViewOf(*list);
-  auto* bar = view.horizontalScrollBar();
-  const int offsets[] = {0, 30, 524288, 1048575 - 200, 1048575 + 40 - 10, bar->maximum()};
-  std::vector<QImage> ours;
-  for (const int offset : offsets) {
-    bar->setValue(offset);
-    testing_support::ProcessEvents();
-    ours.push_back(view.horizontalHeader()->grab().toImage());
+// the list is scrolled to: a section cut on its right (it starts in view), on
+// its left (the "Line" column 30 px off), on both sides, on its left with its
+// end in view, each at a few neighbouring offsets, so that the cuts come in
+// every length (at 1.25, a picture's edges fall on device pixels every 4 px).
+// The window is compared, with the list at its edge and where the program has
+// it: at 1.25, 1.5 and 1.75 the heading row then starts on a fraction of a
+// device pixel, and a picture's start rounds one way or the other.
+TEST_F(ListboxPixels, AHeadingFarWiderThanTheListLooksAsTheToolkitDrawsIt) {
+  for (const int left : {0, 20}) {
+    auto window = std::make_shared<fw::Window>();
+    window->SetWidth(440);
+    window->SetHeight(150);
+    auto list = std::make_shared<fw::Listbox>();
+    list->SetLeft(left);
+    list->SetTop(14);
+    list->SetWidth(400);
+    list->SetHeight(120);
+    list->SetHasHeader(true);
+    list->SetHasHorizontalScrollbar(true);
+    window->_AddControl("List", list);
+    list->SetColumnCount(4);
+    const char* headings[] = {"Line", "A heading over a very wide column", "B", "C"};
+    for (int c = 0; c < 4; ++c) list->SetHeading(c, headings[c]);
+    list->AddRow("0001");
+    list->SetColumnWidths("40,1048575,300,50");
+    window->Show();
+    auto& view = fw::detail::ViewOf(*list);
+    auto* bar = view.horizontalScrollBar();
+    const int offsets[] = {
+        0,      1,      2,       3,       30,      31,      32,      33,
+        524288, 524289, 1048375, 1048376, 1048377, 1048378, 1048605, bar->maximum()};
+    // Each offset drawn whole, and drawn in two parts at once (a region of
+    // more than one rectangle, as a paint may be): the engine then lays even
+    // a short section's picture the way it lays a long one's.
+    QWidget* shown = view.window();
+    const int split = view.mapTo(shown, QPoint(4, 0)).x();  // through the "Line" column
+    const QRegion parts = QRegion(shown->rect()) - QRegion(split, 0, 1, shown->height());
+    auto draw = [&] {
+      QImage inParts(shown->size() * shown->devicePixelRatioF(),
+                     QImage::Format_ARGB32_Premultiplied);
+      inParts.setDevicePixelRatio(shown->devicePixelRatioF());
+      inParts.fill(Qt::black);
+      shown->render(&inParts, QPoint(), parts);
+      return std::pair(shown->grab().toImage(), inParts);
+    };
+    std::vector<std::pair<QImage, QImage>> ours;
+    for (const int offset : offsets) {
+      bar->setValue(offset);
+      testing_support::ProcessEvents();
+      ours.push_back(draw());
+    }
+    auto* plain = new QHeaderView(Qt::Horizontal);
+    plain->setMinimumSectionSize(0);
+    plain->setStretchLastSection(false);
+    plain->setSectionsClickable(false);
+    plain->setDefaultAlignment(view.horizontalHeader()->defaultAlignment());
+    view.setHorizontalHeader(plain);
+    plain->show();
+    const int widths[] = {40, 1048575, 300, 50};
+    for (int c = 0; c < 4; ++c) plain->resizeSection(c, widths[c]);
+    // The style keeps the toolkit's picture of the whole section (up to some
+    // 400 MB) for the next offset only where its cache may hold it.
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(1 << 20);
+    for (size_t i = 0; i < std::size(offsets); ++i) {
+      bar->setValue(offsets[i]);
+      testing_support::ProcessEvents();
+      const auto toolkits = draw();
+      EXPECT_TRUE(ours[i].first == toolkits.first)
+          << "list at " << left << ", scrolled to " << offsets[i] << ": "
+          << Differing(ours[i].first, toolkits.first);
+      EXPECT_TRUE(ours[i].second == toolkits.second)
+          << "list at " << left << ", scrolled to " << offsets[i]
+          << ", in two parts: " << Differing(ours[i].second, toolkits.second);
+    }
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(cacheLimit);
+    window->Close();
   }
-  auto* plain = new QHeaderView(Qt::Horizontal);
-  plain->setMinimumSectionSize(0);
-  plain->setStretchLastSection(false);
-  plain->setSectionsClickable(false);
-  plain->setDefaultAlignment(view.horizontalHeader()->defaultAlignment());
-  view.setHorizontalHeader(plain);
-  for (int c = 0; c < 4; ++c) plain->resizeSection(c, c == 1 ? 1048575 : c == 2 ? 300 : 40);
-  plain->resizeSection(3, 50);
-  for (size_t i = 0; i < std::size(offsets); ++i) {
-    bar->setValue(offsets[i]);
-    testing_support::ProcessEvents();
-    EXPECT_EQ(ours[i], plain->grab().toImage()) << "scrolled to " << offsets[i];
-  }
-  window->Close();
 }
 
 // The heading row measures one heading where the toolkit measures up to two
