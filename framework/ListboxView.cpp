@@ -122,6 +122,11 @@ class ListboxHeader final : public QHeaderView {
   // picture by whole device pixels, and the shorter picture is laid where
   // that part of the whole one lands (DrawBackground).
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    detail::QuietlyFromToolkit([&] { PaintSection(painter, rect, logicalIndex); });
+  }
+
+ private:
+  void PaintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     constexpr int kBeyond = 16;
     const int reachLeft = -kBeyond, reachEnd = viewport()->width() + kBeyond;
     const int end = rect.left() + rect.width();
@@ -243,9 +248,18 @@ class ListboxHeader final : public QHeaderView {
     }
   }
 
+ public:
   QSize sizeHint() const override {
-    // The sections the toolkit looks at: up to a hundred shown ones from each
-    // end. A heading of several lines is measured the toolkit's way, in full.
+    // Measured as the toolkit lays out: without the memory to measure, the
+    // row keeps the height it had.
+    detail::QuietlyFromToolkit([this] { lastHint_ = Measure(); });
+    return lastHint_;
+  }
+
+ private:
+  // The sections the toolkit looks at: up to a hundred shown ones from each
+  // end. A heading of several lines is measured the toolkit's way, in full.
+  QSize Measure() const {
     int first = -1, written = -1;
     auto consider = [&](int section) {
       const QString text = model()->headerData(section, orientation()).toString();
@@ -269,6 +283,8 @@ class ListboxHeader final : public QHeaderView {
     if (first < 0) return QSize(0, 0);
     return sectionSizeFromContents(written >= 0 ? written : first);
   }
+
+  mutable QSize lastHint_;
 };
 
 // The raster engine hands a fill of more than 96 pixel rows to a pool of
