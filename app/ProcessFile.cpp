@@ -17,13 +17,14 @@
 
 namespace {
 
-// The width table refuses an entry it does not have, as the list does.
-int64_t& WidthEntry(std::vector<int64_t>& widths, size_t index) {
+// The width table refuses an entry it does not have, as the list does. An
+// entry changes only to a strictly greater width.
+void Widen(std::vector<int64_t>& widths, size_t index, int64_t width) {
   if (index >= widths.size()) {
     throw fw::OutOfBoundsException("field " + fw::StringStrInt64(static_cast<int64_t>(index)) +
                                    " lies beyond the heading line's fields");
   }
-  return widths[index];
+  if (width > widths[index]) widths[index] = width;
 }
 
 // Fields longer than 40 characters are measured narrower per character.
@@ -139,16 +140,16 @@ void LoadFile(const std::shared_ptr<fw::FolderItem>& item) {
         if (fields.size() == 1) {
           const int64_t candidate = FieldWidth(fields[0]);
           list->AddRow(lineNumber, std::move(line));
-          if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
-          if (candidate > WidthEntry(widths, 1)) WidthEntry(widths, 1) = candidate;
+          Widen(widths, 0, numberWidth);
+          Widen(widths, 1, candidate);
         } else {
           list->AddRow(lineNumber, line.size());
           const int64_t row = list->LastIndex();
-          if (numberWidth > WidthEntry(widths, 0)) WidthEntry(widths, 0) = numberWidth;
+          Widen(widths, 0, numberWidth);
           for (size_t j = 1; j <= fields.size(); ++j) {
             list->SetCell(row, static_cast<int64_t>(j), fields[j - 1]);
             const int64_t candidate = FieldWidth(fields[j - 1]);
-            if (candidate > WidthEntry(widths, j)) WidthEntry(widths, j) = candidate;
+            Widen(widths, j, candidate);
           }
         }
       } catch (const fw::OutOfBoundsException&) {

@@ -75,14 +75,14 @@ void CheckCell(const ListboxData& data, int64_t row, int64_t column) {
   if (static_cast<uint64_t>(column) >= static_cast<uint64_t>(columns)) ThrowColumn(column, columns);
 }
 
-// The model to tell of a change to the row's cells, made ready to hear of
-// it: a row the view already shows is shown anew; the rows being added
-// (nearly every cell set) reach the view with their cells.
-ListboxModel* ModelToTell(const Listbox& list, const ListboxData& data, int64_t row) {
-  if (row >= data.shownRows) return nullptr;
+// Sets a cell of a row the view already shows, which is shown anew; the rows
+// being added (nearly every cell set) reach the view with their cells.
+template <class Change>
+void ChangeShownRow(const Listbox& list, int64_t row, Change change) {
   auto* model = Model(list);
   if (model) model->WillChange();
-  return model;
+  change();
+  if (model) model->CellChanged(static_cast<int>(row));
 }
 
 // The most all columns together are shown wide. The toolkit keeps a header's
@@ -367,17 +367,19 @@ std::string Listbox::Cell(int64_t row, int64_t column) const {
 void Listbox::SetCell(int64_t row, int64_t column, std::string_view text) {
   auto& data = *d->data;
   CheckCell(data, row, column);
-  auto* model = ModelToTell(*this, data, row);
-  data.Set(static_cast<size_t>(row), static_cast<size_t>(column), text);
-  if (model) model->CellChanged(static_cast<int>(row));
+  auto set = [&] { data.Set(static_cast<size_t>(row), static_cast<size_t>(column), text); };
+  if (row < data.shownRows) return ChangeShownRow(*this, row, set);
+  set();
 }
 
 void Listbox::SetCell(int64_t row, int64_t column, std::string&& text) {
   auto& data = *d->data;
   CheckCell(data, row, column);
-  auto* model = ModelToTell(*this, data, row);
-  data.Take(static_cast<size_t>(row), static_cast<size_t>(column), std::move(text));
-  if (model) model->CellChanged(static_cast<int>(row));
+  auto take = [&] {
+    data.Take(static_cast<size_t>(row), static_cast<size_t>(column), std::move(text));
+  };
+  if (row < data.shownRows) return ChangeShownRow(*this, row, take);
+  take();
 }
 
 std::string Listbox::ColumnWidths() const { return d->columnWidths; }
