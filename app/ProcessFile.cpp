@@ -123,12 +123,12 @@ void LoadFile(const std::shared_ptr<fw::FolderItem>& item) {
 
     // At most 1001 data lines; at least one pass even after the last line.
     int64_t lineCounter = 0;
+    std::vector<std::string_view> fields;
     for (;;) {
       std::string line = stream->ReadLine();
       ++lineCounter;
       // The fields the list has columns for, and the one it refuses.
-      const std::vector<std::string_view> fields =
-          fw::StringSplitViews(line, delimiter, static_cast<size_t>(headingCount) + 1);
+      fw::StringSplitViews(line, delimiter, static_cast<size_t>(headingCount) + 1, fields);
       const std::string lineNumber =
           fw::StringDBCSRight("0000" + fw::StringStrInt64(lineCounter), 4);
       try {

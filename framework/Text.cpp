@@ -57,10 +57,17 @@ size_t NextDelimiter(std::string_view text, std::string_view delimiter, size_t f
 std::vector<std::string_view> StringSplitViews(std::string_view text, std::string_view delimiter,
                                                size_t maxPieces) {
   std::vector<std::string_view> pieces;
-  if (maxPieces == 0) return pieces;
+  StringSplitViews(text, delimiter, maxPieces, pieces);
+  return pieces;
+}
+
+void StringSplitViews(std::string_view text, std::string_view delimiter, size_t maxPieces,
+                      std::vector<std::string_view>& pieces) {
+  pieces.clear();
+  if (maxPieces == 0) return;
   if (delimiter.empty()) {
     pieces.push_back(text);
-    return pieces;
+    return;
   }
   // Room for as many pieces as the text can have, up to the caller's limit
   // (a line's columns), so a wide line does not regrow the result; beyond
@@ -70,7 +77,7 @@ std::vector<std::string_view> StringSplitViews(std::string_view text, std::strin
   for (;;) {
     const size_t at = NextDelimiter(text, delimiter, from);
     pieces.push_back(text.substr(from, at - from));
-    if (at == text.size() || pieces.size() == maxPieces) return pieces;
+    if (at == text.size() || pieces.size() == maxPieces) return;
     from = at + delimiter.size();
   }
 }

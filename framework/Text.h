@@ -20,6 +20,10 @@ std::vector<std::string> StringSplit(std::string_view text, std::string_view del
 // can be used, and none of them is copied. The text after them is not looked at.
 std::vector<std::string_view> StringSplitViews(std::string_view text, std::string_view delimiter,
                                                size_t maxPieces);
+// The same into `pieces`, which keeps its room: lines split one after the
+// other need no allocation each.
+void StringSplitViews(std::string_view text, std::string_view delimiter, size_t maxPieces,
+                      std::vector<std::string_view>& pieces);
 
 // Length in code points.
 inline int64_t StringDBCSLen(std::string_view text);

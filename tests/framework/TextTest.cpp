@@ -66,9 +66,14 @@ TEST(StringSplit, GivesNoMoreThanTheFirstPiecesAskedFor) {
       {"one-piece", "abc,def", 1, {"abc"}},
       {"none", "abc", 0, {}},
   };
+  // Into one vector, split after split (as a loader does line after line):
+  // each time only the pieces of that text.
+  std::vector<std::string_view> reused = {"left", "over", "from", "before"};
   for (const auto& c : cases) {
     const auto views = fw::StringSplitViews(c.text, ",", c.maxPieces);
     EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.pieces) << c.name;
+    fw::StringSplitViews(c.text, ",", c.maxPieces, reused);
+    EXPECT_EQ(std::vector<std::string>(reused.begin(), reused.end()), c.pieces) << c.name;
   }
   const std::string commas(1'000'000, ',');
   EXPECT_EQ(fw::StringSplitViews(commas, ",", 3).size(), 3u);
