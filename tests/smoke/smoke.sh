@@ -197,6 +197,18 @@ connected_to() {
   return 1
 }
 
+# uses_bus <address> <which bus> <with what>: the program, started, connects
+# to the bus at <address>, and ends when its dialog and window close.
+uses_bus() {
+  env "$mark" "$program" &
+  pid=$!
+  main=$(window_named "^Untitled$")
+  check "the program connects to $2" connected_to "$1"
+  dialog=$(window_named "^Open$")
+  if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
+  closes_cleanly "the program with $3 ends"
+}
+
 # 4. Where an earlier program of the X session registered its bus on the
 #    display (dbus-launch --autolaunch, as libdbus does where it finds no
 #    address and no bus in the runtime folder), the program connects to it.
@@ -207,13 +219,7 @@ registered=$(env "$bus_mark" HOME="$work/bus-home" \
   dbus-launch --autolaunch="$(dbus-uuidgen --get)" --sh-syntax 2>/dev/null |
   sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p")
 check "a session bus of the test's own is registered on the display" test -n "$registered"
-env "$mark" "$program" &
-pid=$!
-main=$(window_named "^Untitled$")
-check "the program connects to the bus registered on the display" connected_to "$registered"
-dialog=$(window_named "^Open$")
-if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
-closes_cleanly "the program with a bus registered on the display ends"
+uses_bus "$registered" "the bus registered on the display" "a bus registered on the display"
 # dbus-launch stays to hold the registration; it and its dbus-daemon go now.
 for p in $(marked "$bus_mark"); do kill "$p" 2>/dev/null; done
 gone() {
@@ -232,13 +238,7 @@ bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
 bus_address=$(echo "$bus" | head -n1)
 bus_pid=$(echo "$bus" | sed -n 2p)
 check "a session bus of the test's own starts" test -n "$bus_pid"
-env "$mark" "$program" &
-pid=$!
-main=$(window_named "^Untitled$")
-check "the program connects to the user's session bus" connected_to "$bus_address"
-dialog=$(window_named "^Open$")
-if [ -n "$dialog" ] && focus "$dialog"; then xdotool key Escape; fi
-closes_cleanly "the program with a session bus ends"
+uses_bus "$bus_address" "the user's session bus" "a session bus"
 [ -n "$bus_pid" ] && kill "$bus_pid"
 bus_pid=
 
