@@ -125,6 +125,13 @@ class ListboxHeader final : public QHeaderView {
     detail::QuietlyFromToolkit([&] { PaintSection(painter, rect, logicalIndex); });
   }
 
+  QSize sizeHint() const override {
+    // Measured as the toolkit lays out: without the memory to measure, the
+    // row keeps the height it had.
+    detail::QuietlyFromToolkit([this] { lastHint_ = Measure(); });
+    return lastHint_;
+  }
+
  private:
   void PaintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     constexpr int kBeyond = 16;
@@ -248,15 +255,6 @@ class ListboxHeader final : public QHeaderView {
     }
   }
 
- public:
-  QSize sizeHint() const override {
-    // Measured as the toolkit lays out: without the memory to measure, the
-    // row keeps the height it had.
-    detail::QuietlyFromToolkit([this] { lastHint_ = Measure(); });
-    return lastHint_;
-  }
-
- private:
   // The sections the toolkit looks at: up to a hundred shown ones from each
   // end. A heading of several lines is measured the toolkit's way, in full.
   QSize Measure() const {

@@ -66,12 +66,7 @@ int64_t DragActionCode(Qt::DropAction action) {
 }  // namespace
 
 // A drag passing over is refused unless its file is looked at and taken.
-void WindowWidget::dragEnterEvent(QDragEnterEvent* event) {
-  event->ignore();
-  detail::QuietlyFromToolkit([&] {
-    if (!AcceptedDropFile(owner, event->mimeData()).empty()) event->acceptProposedAction();
-  });
-}
+void WindowWidget::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void WindowWidget::dragMoveEvent(QDragMoveEvent* event) {
   event->ignore();
